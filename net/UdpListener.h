@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "net/Binding.h"
+#include "net/UdpSender.h"
+
+namespace net {
+
+// The datagram's bytes are valid only during the call. An exception thrown by the handler ends
+// the work on that one datagram and is discarded.
+using DeliveryHandler = std::function<void(std::string_view data, const Binding& binding)>;
+
+// Queues a callable to run later on the owner (GUI) thread. Must not block and must not run the
+// callable inline.
+using Poster = std::function<void(std::function<void()>)>;
+
+// The listener: one IPv4 datagram socket bound without address reuse, and a receive thread that
+// hands every datagram (up to 8192 bytes; longer ones are discarded whole) to the owner thread and
+// waits until the handler has returned. Activate, Deactivate and every delivery run on the owner
+// thread; never deactivate from inside a delivery.
+class UdpListener {
+public:
+    UdpListener(Poster post, DeliveryHandler handler, std::string bindAddress = "0.0.0.0",
+                std::uint16_t port = kAppliancePort);
+    ~UdpListener();  // deactivates
+    UdpListener(const UdpListener&) = delete;
+    UdpListener& operator=(const UdpListener&) = delete;
+
+    // Does nothing when active. Raises std::runtime_error with the user-visible message.
+    void Activate();
+    // Does nothing when inactive. Runs a delivery already handed over, then joins the thread.
+    void Deactivate();
+    bool Active() const;
+
+    const Binding& binding() const;
+    // Effective SO_RCVBUF of the bound socket, in bytes (0 when inactive).
+    int ReceiveBufferSize() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace net

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/DatagramSender.h"
+#include "protocol/NameValueList.h"
+
+// The request sender: every datagram the tool sends leaves through here. It builds the requests,
+// keeps per appliance (by MAC, letter case ignored) the last challenge, the admin password last
+// entered and the last request filed, and answers a challenge by prompting and resending.
+class TdmUDPClient {
+public:
+    // caption, prompt, masked, in/out value; true for OK.
+    using QueryValueFn =
+        std::function<bool(const std::string&, const std::string&, bool, std::string&)>;
+    using DebugOutputFn = std::function<void(const std::string&)>;
+    using LocalAddressesFn = std::function<std::optional<std::vector<std::string>>()>;
+
+    TdmUDPClient(std::unique_ptr<net::DatagramSender> scanner, QueryValueFn queryValue,
+                 DebugOutputFn debugOutput, LocalAddressesFn localAddresses);
+
+    void SendDiscover();
+    void SendConfigure(const std::string& mac, const std::string& ip, const std::string& serverRef,
+                       const std::string& port, const std::string& mask,
+                       const std::string& gateway);
+    void SendReboot(const std::string& mac);
+    void SendPowerOff(const std::string& mac);
+    void SendFactoryDefaults(const std::string& mac);
+    void SendFactoryDefaultsKeepBasics(const std::string& mac);
+
+    // Treatment of a parsed DISCOVER AUTH FAIL / DISCOVER ACCEPT.
+    void HandleAuthFail(const NameValueList& fields);
+    void HandleAccept(const NameValueList& fields);
+
+    void SendRequest(const std::string& mac);
+    void AnswerChallenge(const std::string& mac, const std::string& challenge,
+                         const std::string& serverRef);
+    void StoreChallenge(const std::string& mac, const std::string& challenge);
+    static std::string AddAuthToken(std::string_view request, std::string_view challenge,
+                                    std::string_view password);
+
+    const std::string& CurrentRequest() const { return CurrentRequest_; }
+    const std::string& RequestTag() const { return RequestTag_; }
+    const NameValueList& Challenges() const { return Challenges_; }
+    const NameValueList& Passwords() const { return Passwords_; }
+    const NameValueList& LastRequests() const { return LastRequests_; }
+
+private:
+    std::unique_ptr<net::DatagramSender> Scanner1;
+    QueryValueFn queryValue_;
+    DebugOutputFn debugOutput_;
+    LocalAddressesFn localAddresses_;
+
+    std::string CurrentRequest_;
+    std::string RequestTag_;
+    NameValueList Challenges_;
+    NameValueList Passwords_;
+    NameValueList LastRequests_;
+};
