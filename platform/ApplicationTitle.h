@@ -1,0 +1,4 @@
+#pragma once
+
+// The title of the application, its main window and every error and message box.
+inline constexpr const char* kApplicationTitle = "Tolvarin Vantriel Discovery";

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// The program's own file version and copyright line, as the build wrote them.
+struct VersionInfo {
+    std::uint16_t major = 0;
+    std::uint16_t minor = 0;
+    std::uint16_t release = 0;
+    std::uint16_t build = 0;
+    std::optional<std::string> legalCopyright;
+};
+
+// No value when the executable carries no version information.
+std::optional<VersionInfo> OwnVersionInfo();
+
+}  // namespace platform
