@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "platform/VersionInfo.h"
+
+class QLabel;
+class QPushButton;
+
+// The non-modal About window: picture, name, version and copyright line, read once at creation.
+// Closing it only hides it.
+class TAboutForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TAboutForm(std::optional<platform::VersionInfo> info = platform::OwnVersionInfo(),
+                        QWidget* parent = nullptr);
+
+    // The Copyright label's text after creation, for the main window's status bar.
+    QString CopyrightText() const;
+
+    // Shows the window, or brings it to the front when it is already visible.
+    void ShowAbout();
+
+    QLabel* Version;
+    QLabel* Copyright;
+    QPushButton* Button1;
+
+private:
+    void FormCreate(const std::optional<platform::VersionInfo>& info);
+    void Button1Click();
+};

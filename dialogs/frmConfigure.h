@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TdmUDPClient;
+
+// The modal dialog that edits one appliance's address settings and hands them to the request
+// sender. The caller sets the caption and the six edit texts, then exec(); Accepted means a
+// configure request was sent.
+class TConfigureForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TConfigureForm(TdmUDPClient& client, QWidget* parent = nullptr);
+
+    QLineEdit* EditMac;
+    QLineEdit* EditIP;
+    QLineEdit* EditMask;
+    QLineEdit* EditConfigPort;
+    QLineEdit* EditGateway;
+    QLineEdit* EditServerRef;
+    QPushButton* ConfigureDefault;
+    QPushButton* ConfigureApply;
+    QPushButton* ConfigureCancel;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormActivate();
+    void ConfigureApplyClick();
+    void ConfigureCancelClick();
+    void ConfigureDefaultClick();
+
+    QLineEdit* AddField(const char* labelName, const QString& caption, const char* editName,
+                        int top);
+    QFrame* AddBevel(const char* name, int top, int height);
+    QPushButton* AddButton(const char* name, const QString& caption, int left, int top);
+
+    TdmUDPClient& client_;
+};
