@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+
+namespace platform {
+
+// One running instance per user: a lock file marks it, and a local socket next to it lets a
+// second start ask the first to bring its window forward.
+class SingleInstance {
+public:
+    // `name` names both the lock file and the socket, in the user's runtime directory.
+    explicit SingleInstance(const QString& name);
+    ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
+
+    // True when this process now holds the lock (a lock left by a crashed process is taken over)
+    // and listens for activation requests, which run `onActivate` on the GUI thread.
+    bool TryBecomeFirst(std::function<void()> onActivate);
+
+    // Asks the instance holding the lock to bring its window forward. False when it cannot be
+    // reached or gives no answer within `timeoutMs`.
+    bool ActivatePreviousInstance(int timeoutMs = 2000) const;
+
+    QString LockPath() const;
+    QString ServerPath() const;
+
+private:
+    void ServeConnection();
+
+    QString basePath_;
+    QLockFile lock_;
+    std::unique_ptr<QLocalServer> server_;
+    std::function<void()> onActivate_;
+};
+
+}  // namespace platform
