@@ -1,0 +1,48 @@
+#include "dialogs/MessageBoxes.h"
+
+#include <QMessageBox>
+
+#include "platform/ApplicationTitle.h"
+
+namespace msgbox {
+
+namespace {
+
+QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                 QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, QString::fromLatin1(kApplicationTitle), text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    if (buttons.testFlag(QMessageBox::Cancel)) {
+        box.setEscapeButton(QMessageBox::Cancel);
+    }
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+void ShowPlain(QWidget* parent, const QString& text) {
+    Show(parent, QMessageBox::NoIcon, text, QMessageBox::Ok);
+}
+
+void ShowError(QWidget* parent, const QString& message) {
+    Show(parent, QMessageBox::Critical, ErrorBoxText(message), QMessageBox::Ok);
+}
+
+bool ConfirmWarning(QWidget* parent, const QString& text) {
+    return Show(parent, QMessageBox::Warning, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
+}
+
+void ShowWarning(QWidget* parent, const QString& text) {
+    Show(parent, QMessageBox::Warning, text, QMessageBox::Ok);
+}
+
+QString ErrorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
+        return message + QLatin1Char('.');
+    }
+    return message;
+}
+
+}  // namespace msgbox

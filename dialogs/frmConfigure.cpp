@@ -1,0 +1,180 @@
+#include "dialogs/frmConfigure.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "dialogs/DialogLook.h"
+#include "dialogs/ErrorGuard.h"
+#include "dialogs/MessageBoxes.h"
+#include "platform/Latin1.h"
+#include "protocol/AddressText.h"
+#include "protocol/NumberText.h"
+#include "protocol/frmUdpClient.h"
+
+namespace {
+
+constexpr int kClientWidth = 294;
+// Outer height 236 less a 19-pixel caption and two 3-pixel dialog frame edges.
+constexpr int kClientHeight = 211;
+constexpr int kLabelRight = 78;
+constexpr int kEditLeft = 84;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+constexpr int kBottomButtonTop = kClientHeight - 6 - kButtonHeight;
+
+// Characters with codes 0..32 go from both ends, as the protocol trims.
+QString TrimmedText(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 32) {
+        ++begin;
+    }
+    while (end > begin && text[end - 1].unicode() <= 32) {
+        --end;
+    }
+    return text.mid(begin, end - begin);
+}
+
+// Writes the trimmed text back into the field and returns it as bytes.
+std::string TrimField(QLineEdit& edit) {
+    edit.setText(TrimmedText(edit.text()));
+    return platform::ToBytes(edit.text());
+}
+
+}  // namespace
+
+TConfigureForm::TConfigureForm(TdmUDPClient& client, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      client_(client) {
+    setObjectName("ConfigureForm");
+    setWindowTitle("Configure Tolvarin QBX");
+    dialogs::ApplyDialogFont(*this);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    // Frames first, so that they lie beneath the fields they group.
+    AddBevel("Bevel1", 32, 77);
+    AddBevel("Bevel2", 112, 29);
+    AddBevel("Bevel3", 144, 29);
+
+    EditMac = AddField("LabelMacAddress", "Mac Address:", "EditMac", 8);
+    EditIP = AddField("LabelIPAddress", "IP Address:", "EditIP", 36);
+    EditMask = AddField("Label1", "Network Mask:", "EditMask", 60);
+    EditConfigPort = AddField("LabelConfigPort", "Config Port:", "EditConfigPort", 84);
+    EditGateway = AddField("Label2", "Gateway:", "EditGateway", 116);
+    EditServerRef = AddField("LabelServerRef", "Server Ref:", "EditServerRef", 148);
+
+    EditMac->setReadOnly(true);
+    QPalette macPalette = EditMac->palette();
+    macPalette.setColor(QPalette::Base, QApplication::palette("QMenu").color(QPalette::Window));
+    EditMac->setPalette(macPalette);
+
+    ConfigureDefault = AddButton("ConfigureDefault", "&Default Port", 211, 80);
+    ConfigureDefault->setFocusPolicy(Qt::ClickFocus);
+    ConfigureApply = AddButton("ConfigureApply", "&Apply", 133, kBottomButtonTop);
+    ConfigureApply->setDefault(true);
+    ConfigureCancel = AddButton("ConfigureCancel", "&Cancel", 211, kBottomButtonTop);
+
+    QWidget* order[] = {EditMac,     EditIP,        EditMask,       EditConfigPort,
+                        EditGateway, EditServerRef, ConfigureApply, ConfigureCancel};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+    EditIP->setFocus();
+
+    connect(ConfigureDefault, &QPushButton::clicked, this, [this] { ConfigureDefaultClick(); });
+    connect(ConfigureApply, &QPushButton::clicked, this,
+            [this] { RunGuarded(this, [this] { ConfigureApplyClick(); }); });
+    connect(ConfigureCancel, &QPushButton::clicked, this, [this] { ConfigureCancelClick(); });
+}
+
+QLineEdit* TConfigureForm::AddField(const char* labelName, const QString& caption,
+                                    const char* editName, int top) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(editName);
+    edit->setGeometry(kEditLeft, top, 121, 21);
+
+    auto* label = new QLabel(caption, this);
+    label->setObjectName(labelName);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    label->setBuddy(edit);
+    label->setGeometry(6, top + 4, kLabelRight - 6, label->sizeHint().height());
+    return edit;
+}
+
+QFrame* TConfigureForm::AddBevel(const char* name, int top, int height) {
+    auto* bevel = new QFrame(this);
+    bevel->setObjectName(name);
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bevel->setGeometry(4, top, 285, height);
+    return bevel;
+}
+
+QPushButton* TConfigureForm::AddButton(const char* name, const QString& caption, int left,
+                                       int top) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setGeometry(left, top, kButtonWidth, kButtonHeight);
+    return button;
+}
+
+void TConfigureForm::keyPressEvent(QKeyEvent* event) {
+    // No button carries Esc here: it must not cancel the dialog as QDialog would.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TConfigureForm::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FormActivate();
+    }
+}
+
+void TConfigureForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    dialogs::CenterOnScreen(*this);
+    FormActivate();
+}
+
+void TConfigureForm::FormActivate() {
+    EditIP->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TConfigureForm::ConfigureApplyClick() {
+    const std::string port = TrimField(*EditConfigPort);
+    const std::optional<std::int32_t> number = protocol::StrToInt(port);
+    if (!number) {
+        msgbox::ShowPlain(this, "Port must be numeric");
+        return;
+    }
+    if (*number < 1 || *number > 65535) {
+        msgbox::ShowPlain(this, "Port must be in range 1-65535");
+        return;
+    }
+    const std::string ip = TrimField(*EditIP);
+    if (!protocol::IsValidIPAddress(ip)) {
+        msgbox::ShowPlain(this, "Invalid IP Address");
+        return;
+    }
+    client_.SendConfigure(
+        platform::ToBytes(EditMac->text()), ip, platform::ToBytes(EditServerRef->text()), port,
+        platform::ToBytes(EditMask->text()), platform::ToBytes(EditGateway->text()));
+    accept();
+}
+
+void TConfigureForm::ConfigureCancelClick() {
+    reject();
+}
+
+void TConfigureForm::ConfigureDefaultClick() {
+    EditConfigPort->setText("27374");
+}

@@ -1,0 +1,187 @@
+#include "dialogs/uInputQuery.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+#include "dialogs/DialogLook.h"
+#include "platform/Latin1.h"
+
+namespace {
+
+constexpr int kBorder = 10;  // border width of Panel1 and Panel5
+constexpr int kPanel3Height = 20;
+constexpr int kPanel2Height = 30;
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+constexpr int kButtonPanelExtra = 16;
+constexpr std::chrono::milliseconds kDefaultIdleTimeout{30000};
+
+// Masked text shows "*" for every character, not the style's bullet.
+class AsteriskPasswordStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) {
+            return '*';
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// A CR LF (or a lone CR) in a prompt starts a new label line.
+QString PromptText(const std::string& prompt) {
+    QString text = platform::FromBytes(prompt);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QWidget* AddPanel(QWidget* parent, const char* name) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    return panel;
+}
+
+}  // namespace
+
+TQueryBox::TQueryBox(QWidget* parent) : QDialog(parent) {
+    setObjectName("QueryBox");
+    setWindowTitle("Input");
+    dialogs::ApplyDialogFont(*this);
+
+    Panel1 = AddPanel(this, "Panel1");
+    Panel5 = AddPanel(Panel1, "Panel5");
+    Label1 = new QLabel(Panel5);
+    Label1->setObjectName("Label1");
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Panel3 = AddPanel(Panel5, "Panel3");
+    Panel2 = AddPanel(Panel5, "Panel2");
+    Edit1 = new QLineEdit(Panel2);
+    Edit1->setObjectName("Edit1");
+    // Created after Edit1 so that it outlives the edit that uses it.
+    auto* style = new AsteriskPasswordStyle;
+    style->setParent(this);
+    Edit1->setStyle(style);
+    Panel4 = AddPanel(Panel1, "Panel4");
+    Button1 = new QPushButton("&OK", Panel4);
+    Button1->setObjectName("Button1");
+    Button1->setDefault(true);
+    Button2 = new QPushButton("&Cancel", Panel4);
+    Button2->setObjectName("Button2");
+    for (QPushButton* button : {Button1, Button2}) {
+        button->resize(kButtonWidth, kButtonHeight);
+    }
+    setTabOrder(Edit1, Button1);
+    setTabOrder(Button1, Button2);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(kDefaultIdleTimeout);
+
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+
+    // Outer 286 x 223 with a 19-pixel caption and 4-pixel sizeable frame edges.
+    Label1->resize(Label1->width(), Label1->fontMetrics().height());
+    Panel5->resize(Panel5->width(), 2 * kBorder + Label1->height() + kPanel2Height + kPanel3Height);
+    resize(278, 196);
+    move(575, 374);
+    LayoutPanels();
+    Edit1->setFocus();
+}
+
+void TQueryBox::setIdleTimeout(std::chrono::milliseconds timeout) {
+    Timer1->setInterval(timeout);
+}
+
+bool TQueryBox::QueryValue(const std::string& caption, const std::string& prompt, bool masked,
+                           std::string& value) {
+    setWindowTitle(platform::FromBytes(caption));
+    Label1->setText(PromptText(prompt));
+    Label1->resize(Label1->width(), Label1->heightForWidth(Label1->width()));
+    Edit1->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    Panel5->resize(Panel5->width(),
+                   2 * kBorder + Label1->height() + Panel2->height() + Panel3->height());
+    resize(width(), 2 * kBorder + Panel5->height() + Button1->height() + kButtonPanelExtra);
+    LayoutPanels();
+    Edit1->setText(platform::FromBytes(value));
+    Edit1->setFocus();
+
+    const bool ok = exec() == QDialog::Accepted;
+    if (ok) {
+        value = platform::ToBytes(Edit1->text());
+    }
+    // The answer is usually a password: it must not linger in the hidden dialog.
+    Edit1->setText(QString());
+    return ok;
+}
+
+void TQueryBox::done(int result) {
+    // However the dialog closes, the idle count runs only while it is shown.
+    Timer1->stop();
+    QDialog::done(result);
+}
+
+void TQueryBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TQueryBox::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    LayoutPanels();
+}
+
+void TQueryBox::FormShow() {
+    Timer1->start();
+}
+
+void TQueryBox::Edit1Change() {
+    if (isVisible()) {
+        Timer1->start();
+    }
+}
+
+void TQueryBox::Button1Click() {
+    Timer1->stop();
+    accept();
+}
+
+void TQueryBox::Button2Click() {
+    Timer1->stop();
+    reject();
+}
+
+void TQueryBox::Timer1Timer() {
+    Button2->click();
+}
+
+void TQueryBox::Panel2Resize() {
+    Edit1->setGeometry(0, 0, Panel2->width(), Panel2->height());
+}
+
+// The panels keep their heights; widths follow the window, and Panel4 takes the rest below Panel5.
+void TQueryBox::LayoutPanels() {
+    const int innerWidth = std::max(0, width() - 2 * kBorder);
+    const int labelWidth = std::max(0, innerWidth - 2 * kBorder);
+    Panel1->setGeometry(rect());
+    Panel5->setGeometry(kBorder, kBorder, innerWidth, Panel5->height());
+    Label1->setGeometry(kBorder, kBorder, labelWidth, Label1->height());
+    Panel3->setGeometry(kBorder, Label1->geometry().bottom() + 1, labelWidth, kPanel3Height);
+    Panel2->setGeometry(kBorder, Panel3->geometry().bottom() + 1, labelWidth, kPanel2Height);
+    Panel2Resize();
+    const int panel4Top = kBorder + Panel5->height();
+    Panel4->setGeometry(kBorder, panel4Top, innerWidth,
+                        std::max(0, height() - kBorder - panel4Top));
+    const int buttonTop = Panel4->height() - 4 - kButtonHeight;
+    Button2->move(Panel4->width() - 3 - kButtonWidth, buttonTop);
+    Button1->move(Button2->x() - 2 - kButtonWidth, buttonTop);
+}
