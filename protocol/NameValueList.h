@@ -16,9 +16,9 @@ class NameValueList {
 public:
     NameValueList() = default;
     NameValueList(const NameValueList&) = default;
-    NameValueList& operator=(const NameValueList&) = default;
+    NameValueList& operator=(const NameValueList& other);
     NameValueList(NameValueList&&) noexcept = default;
-    NameValueList& operator=(NameValueList&&) noexcept = default;
+    NameValueList& operator=(NameValueList&& other) noexcept;
     ~NameValueList();
 
     // Replaces the content with one line per line of `text`; a line ends at CR, LF or CR LF.
@@ -32,5 +32,9 @@ public:
     std::size_t size() const { return lines_.size(); }
 
 private:
+    std::size_t find(std::string_view name) const;  // size() when absent
+    void append(std::string_view line);
+    void reallocate(std::size_t capacity, std::size_t skip);
+
     std::vector<std::string> lines_;
 };

@@ -51,6 +51,10 @@ public:
     const NameValueList& LastRequests() const { return LastRequests_; }
 
 private:
+    void SendCommand(std::string_view header, const std::string& mac);
+    // False when the lookup fails or ClientIP is a valid address that is none of this host's.
+    bool ClientIsThisHost(const std::string& clientIP) const;
+
     std::unique_ptr<net::DatagramSender> Scanner1;
     QueryValueFn queryValue_;
     DebugOutputFn debugOutput_;

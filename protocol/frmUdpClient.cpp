@@ -1,0 +1,188 @@
+#include "protocol/frmUdpClient.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <stdexcept>
+#include <utility>
+
+#include "protocol/AddressText.h"
+#include "protocol/MessageCatalogue.h"
+#include "protocol/PasswordDigest.h"
+#include "protocol/SecretText.h"
+
+namespace {
+
+constexpr std::string_view kPromptCaption = "Tolvarin QBX Access";
+constexpr std::string_view kPromptText = "Please enter the admin password for:\r\n  ";
+constexpr std::uint32_t kLargestTag = 0x7FFFFFE;
+
+// Seeded once per process: an unseeded generator would give every tool on the segment the same
+// tag sequence, and the MyTag test could no longer tell their requests apart.
+std::string DrawRequestTag() {
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::uint32_t> distribution(0, kLargestTag);
+    std::uint32_t r = distribution(generator);
+    std::string tag(8, '0');
+    for (auto digit = tag.rbegin(); digit != tag.rend(); ++digit, r >>= 4) {
+        *digit = "0123456789ABCDEF"[r & 0xFu];
+    }
+    return tag;
+}
+
+// Where the request's head (header, MAC and their separators) ends; a missing separator extends
+// it to the end of the text.
+std::size_t HeadLength(std::string_view request) {
+    std::size_t end = 0;
+    for (int separators = 0; separators < 2; ++separators) {
+        const std::size_t found = request.find(protocol::kSeparator, end);
+        if (found == std::string_view::npos) {
+            return request.size();
+        }
+        end = found + protocol::kSeparator.size();
+    }
+    return end;
+}
+
+}  // namespace
+
+TdmUDPClient::TdmUDPClient(std::unique_ptr<net::DatagramSender> scanner, QueryValueFn queryValue,
+                           DebugOutputFn debugOutput, LocalAddressesFn localAddresses)
+    : Scanner1(std::move(scanner)),
+      queryValue_(std::move(queryValue)),
+      debugOutput_(std::move(debugOutput)),
+      localAddresses_(std::move(localAddresses)) {}
+
+void TdmUDPClient::SendDiscover() {
+    CurrentRequest_ = protocol::BuildRequest(protocol::kDiscoverRequest, {});
+    Scanner1->Send(CurrentRequest_);
+}
+
+void TdmUDPClient::SendConfigure(const std::string& mac, const std::string& ip,
+                                 const std::string& serverRef, const std::string& port,
+                                 const std::string& mask, const std::string& gateway) {
+    RequestTag_ = DrawRequestTag();
+    CurrentRequest_ = protocol::BuildRequest(
+        protocol::kConfigureRequest,
+        {mac, ip, serverRef, port, protocol::PrefixToMask(mask), gateway, RequestTag_});
+    SendRequest(mac);
+}
+
+void TdmUDPClient::SendReboot(const std::string& mac) {
+    SendCommand(protocol::kRebootRequest, mac);
+}
+
+void TdmUDPClient::SendPowerOff(const std::string& mac) {
+    SendCommand(protocol::kPowerOffRequest, mac);
+}
+
+void TdmUDPClient::SendFactoryDefaults(const std::string& mac) {
+    SendCommand(protocol::kFactoryDefaultsRequest, mac);
+}
+
+void TdmUDPClient::SendFactoryDefaultsKeepBasics(const std::string& mac) {
+    SendCommand(protocol::kFactoryDefaultsKeepBasicsRequest, mac);
+}
+
+void TdmUDPClient::SendCommand(std::string_view header, const std::string& mac) {
+    CurrentRequest_ = protocol::BuildRequest(header, {mac});
+    SendRequest(mac);
+}
+
+void TdmUDPClient::SendRequest(const std::string& mac) {
+    LastRequests_.setValue(mac, CurrentRequest_);
+    const std::string challenge = Challenges_.value(mac);
+    if (challenge.empty()) {
+        Scanner1->Send(CurrentRequest_);
+        return;
+    }
+    std::string password = Passwords_.value(mac);
+    const protocol::ScopedWipe wipePassword(password);
+    Scanner1->Send(AddAuthToken(CurrentRequest_, challenge, password));
+}
+
+std::string TdmUDPClient::AddAuthToken(std::string_view request, std::string_view challenge,
+                                       std::string_view password) {
+    if (password.empty()) {
+        return std::string(request);
+    }
+    std::string transformed = protocol::TransformPassword(password);
+    const protocol::ScopedWipe wipeTransformed(transformed);
+    const std::size_t headLength = HeadLength(request);
+    std::string withToken(request.substr(0, headLength));
+    withToken.append(protocol::kTokenFieldPrefix)
+        .append(protocol::ChallengeDigest(challenge, transformed))
+        .append(protocol::kSeparator)
+        .append(request.substr(headLength));
+    return withToken;
+}
+
+void TdmUDPClient::AnswerChallenge(const std::string& mac, const std::string& challenge,
+                                   const std::string& serverRef) {
+    if (challenge == Challenges_.value(mac)) {
+        return;
+    }
+    // Before the prompt, so that a refused prompt still leaves this challenge handled.
+    StoreChallenge(mac, challenge);
+
+    std::string password = Passwords_.value(mac);
+    const protocol::ScopedWipe wipePassword(password);
+    std::string prompt = std::string(kPromptText) + mac;
+    if (!serverRef.empty()) {
+        prompt += "    [" + serverRef + "]";
+    }
+    if (!queryValue_(std::string(kPromptCaption), prompt, true, password)) {
+        throw std::runtime_error("Access denied");
+    }
+    Passwords_.setValue(mac, password);
+
+    // Nothing filed means no request to repeat; sending a bare token would mean nothing.
+    const std::string request = LastRequests_.value(mac);
+    if (!request.empty()) {
+        Scanner1->Send(AddAuthToken(request, challenge, password));
+    }
+}
+
+void TdmUDPClient::StoreChallenge(const std::string& mac, const std::string& challenge) {
+    Challenges_.setValue(mac, challenge);
+}
+
+void TdmUDPClient::HandleAuthFail(const NameValueList& fields) {
+    if (!ClientIsThisHost(fields.value("ClientIP"))) {
+        return;
+    }
+    const std::string mac = fields.value("MAC");
+    if (mac.empty()) {
+        return;
+    }
+    const std::string myTag = fields.value("MyTag");
+    if (!myTag.empty() && myTag != RequestTag_) {
+        return;
+    }
+    const std::string challenge = fields.value("Challenge");
+    AnswerChallenge(mac, challenge, fields.value("ServerRef"));
+    debugOutput_(mac + " " + challenge + " FAIL");
+}
+
+void TdmUDPClient::HandleAccept(const NameValueList& fields) {
+    const std::string mac = fields.value("MAC");
+    if (mac.empty()) {
+        return;
+    }
+    const std::string challenge = fields.value("Challenge");
+    StoreChallenge(mac, challenge);
+    debugOutput_(mac + " " + challenge + " OK");
+}
+
+// Every tool on the segment hears every reply: a refusal sent to another host's address answers
+// someone else's request. A ClientIP that is no address at all cannot tell, so it is accepted.
+bool TdmUDPClient::ClientIsThisHost(const std::string& clientIP) const {
+    const std::optional<std::vector<std::string>> local = localAddresses_();
+    if (!local) {
+        return false;
+    }
+    const std::optional<std::uint32_t> client = protocol::ParseIPAddress(clientIP);
+    return !client || std::any_of(local->begin(), local->end(), [&client](const std::string& a) {
+        return protocol::ParseIPAddress(a) == client;
+    });
+}
