@@ -1,0 +1,21 @@
+#include "net/LocalAddresses.h"
+
+#include "net/Ipv4Address.h"
+#include "net/SocketApi.h"
+
+namespace net {
+
+std::optional<std::vector<std::string>> LocalIPv4Addresses() {
+    const auto addresses = sock::InterfaceIPv4Addresses();
+    if (!addresses) {
+        return std::nullopt;
+    }
+    std::vector<std::string> texts;
+    texts.reserve(addresses->size());
+    for (const std::uint32_t address : *addresses) {
+        texts.push_back(FormatDottedQuad(address));
+    }
+    return texts;
+}
+
+}  // namespace net

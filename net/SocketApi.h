@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The operating system's socket calls, and nothing else. Everything above speaks only to this
+// layer, so another platform is one more implementation file. Addresses and ports are in host
+// byte order; a failing call leaves its error number for LastError().
+namespace net::sock {
+
+using Handle = int;
+inline constexpr Handle kNoHandle = -1;
+
+struct Endpoint {
+    std::uint32_t address = 0;
+    std::uint16_t port = 0;
+};
+
+enum class Option { Broadcast, ReceiveBuffer };
+
+// The platform's numbers for the conditions that get their own messages.
+extern const int kAddressInUse;
+extern const int kMessageTooLong;
+extern const int kHostNotFound;
+
+int LastError();
+
+// An IPv4 datagram socket with the default protocol; kNoHandle on failure.
+Handle OpenUdp();
+bool SetOption(Handle socket, Option option, int value);
+std::optional<int> GetOption(Handle socket, Option option);
+bool Bind(Handle socket, Endpoint local);
+std::optional<Endpoint> LocalEndpoint(Handle socket);
+// Never blocks. The result is the datagram's full length, larger than the buffer when it did
+// not fit; no value when nothing could be received.
+std::optional<std::size_t> ReceiveFrom(Handle socket, std::span<char> buffer, Endpoint& from);
+std::optional<std::size_t> SendTo(Handle socket, std::string_view bytes, Endpoint to);
+void ShutdownSend(Handle socket);
+void Close(Handle socket);
+
+// A descriptor that one thread raises to end another thread's WaitReadable.
+Handle OpenWakeup();
+void RaiseWakeup(Handle wakeup);
+void CloseWakeup(Handle wakeup);
+
+enum class Readiness { Socket, Wakeup, Failed };
+// Blocks until the socket is readable or the wakeup is raised; the wakeup wins a tie.
+Readiness WaitReadable(Handle socket, Handle wakeup);
+
+struct LookupResult {
+    std::optional<std::uint32_t> address;
+    int errorNumber = 0;
+    bool hostNotFound = false;
+};
+// The first IPv4 address of a host name.
+LookupResult LookupIPv4(const std::string& name);
+
+// This host's IPv4 interface addresses; no value when they cannot be listed.
+std::optional<std::vector<std::uint32_t>> InterfaceIPv4Addresses();
+
+}  // namespace net::sock

@@ -1,0 +1,170 @@
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "net/SocketApi.h"
+
+namespace net::sock {
+
+const int kAddressInUse = EADDRINUSE;
+const int kMessageTooLong = EMSGSIZE;
+// The resolver's own number for an unknown name (netdb.h), as Winsock's WSAHOST_NOT_FOUND is
+// there; it is never confused with an errno because the lookup failure carries its own text.
+const int kHostNotFound = HOST_NOT_FOUND;
+
+namespace {
+
+sockaddr_in ToSockaddr(Endpoint endpoint) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(endpoint.address);
+    address.sin_port = htons(endpoint.port);
+    return address;
+}
+
+Endpoint FromSockaddr(const sockaddr_in& address) {
+    return Endpoint{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
+}
+
+int OptionName(Option option) {
+    return option == Option::Broadcast ? SO_BROADCAST : SO_RCVBUF;
+}
+
+}  // namespace
+
+int LastError() {
+    return errno;
+}
+
+Handle OpenUdp() {
+    return socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+}
+
+bool SetOption(Handle socket, Option option, int value) {
+    return setsockopt(socket, SOL_SOCKET, OptionName(option), &value, sizeof value) == 0;
+}
+
+std::optional<int> GetOption(Handle socket, Option option) {
+    int value = 0;
+    socklen_t length = sizeof value;
+    if (getsockopt(socket, SOL_SOCKET, OptionName(option), &value, &length) != 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool Bind(Handle socket, Endpoint local) {
+    const sockaddr_in address = ToSockaddr(local);
+    return bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+std::optional<Endpoint> LocalEndpoint(Handle socket) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    if (getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        return std::nullopt;
+    }
+    return FromSockaddr(address);
+}
+
+std::optional<std::size_t> ReceiveFrom(Handle socket, std::span<char> buffer, Endpoint& from) {
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    // MSG_TRUNC makes the result the datagram's real length, so an oversize one is recognised.
+    const ssize_t received =
+        recvfrom(socket, buffer.data(), buffer.size(), MSG_TRUNC | MSG_DONTWAIT,
+                 reinterpret_cast<sockaddr*>(&address), &length);
+    if (received < 0) {
+        return std::nullopt;
+    }
+    from = FromSockaddr(address);
+    return static_cast<std::size_t>(received);
+}
+
+std::optional<std::size_t> SendTo(Handle socket, std::string_view bytes, Endpoint to) {
+    const sockaddr_in address = ToSockaddr(to);
+    const ssize_t sent = sendto(socket, bytes.data(), bytes.size(), 0,
+                                reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    if (sent < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(sent);
+}
+
+void ShutdownSend(Handle socket) {
+    shutdown(socket, SHUT_WR);
+}
+
+void Close(Handle socket) {
+    close(socket);
+}
+
+Handle OpenWakeup() {
+    return eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+}
+
+void RaiseWakeup(Handle wakeup) {
+    const std::uint64_t one = 1;
+    // Can only fail when the counter is saturated, and then it is raised already.
+    [[maybe_unused]] const ssize_t written = write(wakeup, &one, sizeof one);
+}
+
+void CloseWakeup(Handle wakeup) {
+    close(wakeup);
+}
+
+Readiness WaitReadable(Handle socket, Handle wakeup) {
+    pollfd fds[2] = {{wakeup, POLLIN, 0}, {socket, POLLIN, 0}};
+    if (poll(fds, 2, -1) < 0) {
+        return Readiness::Failed;
+    }
+    if (fds[0].revents != 0) {
+        return Readiness::Wakeup;
+    }
+    return fds[1].revents != 0 ? Readiness::Socket : Readiness::Failed;
+}
+
+LookupResult LookupIPv4(const std::string& name) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* found = nullptr;
+    const int status = getaddrinfo(name.c_str(), nullptr, &hints, &found);
+    if (status == EAI_SYSTEM) {
+        return LookupResult{std::nullopt, errno, false};
+    }
+    if (status != 0 || found == nullptr) {
+        return LookupResult{std::nullopt, kHostNotFound, true};
+    }
+    sockaddr_in address{};
+    std::memcpy(&address, found->ai_addr, sizeof address);
+    freeaddrinfo(found);
+    return LookupResult{FromSockaddr(address).address, 0, false};
+}
+
+std::optional<std::vector<std::uint32_t>> InterfaceIPv4Addresses() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) {
+        return std::nullopt;
+    }
+    std::vector<std::uint32_t> addresses;
+    for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_addr != nullptr && entry->ifa_addr->sa_family == AF_INET) {
+            sockaddr_in address{};
+            std::memcpy(&address, entry->ifa_addr, sizeof address);
+            addresses.push_back(FromSockaddr(address).address);
+        }
+    }
+    freeifaddrs(list);
+    return addresses;
+}
+
+}  // namespace net::sock

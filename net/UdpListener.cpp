@@ -1,0 +1,193 @@
+#include "net/UdpListener.h"
+
+#include <array>
+#include <thread>
+#include <utility>
+
+#include "net/DeliveryMailbox.h"
+#include "net/Ipv4Address.h"
+#include "net/SocketApi.h"
+#include "net/SocketError.h"
+
+namespace net {
+
+namespace {
+
+constexpr std::size_t kDatagramBufferBytes = 8192;
+
+// The default receive buffer holds only a few hundred replies; a burst from a large segment
+// needs more. The system caps the request at its own maximum.
+constexpr int kRequestedReceiveBuffer = 4 * 1024 * 1024;
+
+}  // namespace
+
+struct UdpListener::Impl {
+    Impl(Poster p, DeliveryHandler h, std::string address, std::uint16_t localPort)
+        : post(std::move(p)),
+          handler(std::move(h)),
+          bindAddress(std::move(address)),
+          port(localPort) {}
+
+    void OpenSocket();
+    void StartReceiver();
+    void Stop();
+    void Receive(DeliveryMailbox& mailbox);
+    void ReceiveOne(DeliveryMailbox& mailbox);
+
+    const Poster post;
+    const DeliveryHandler handler;
+    const std::string bindAddress;
+    const std::uint16_t port;
+
+    // Touched by the owner thread only: outside deliveries, or inside one on the receive
+    // thread's behalf.
+    Binding binding;
+    int receiveBufferSize = 0;
+    sock::Handle socket = sock::kNoHandle;
+    sock::Handle wakeup = sock::kNoHandle;
+    std::shared_ptr<DeliveryMailbox> mailbox;
+    std::thread receiver;
+
+    // The receive thread's own, reused for every datagram.
+    std::array<char, kDatagramBufferBytes> buffer{};
+};
+
+void UdpListener::Impl::OpenSocket() {
+    const sock::Endpoint local{ResolveIPv4(bindAddress), port};
+    socket = sock::OpenUdp();
+    if (socket == sock::kNoHandle) {
+        Raise(kCannotAllocateSocket);
+    }
+    // Best effort: without it the default buffer stays.
+    sock::SetOption(socket, sock::Option::ReceiveBuffer, kRequestedReceiveBuffer);
+    if (!sock::Bind(socket, local)) {
+        const int error = sock::LastError();
+        if (error == sock::kAddressInUse) {
+            Raise(kAddressInUse);
+        }
+        RaiseSocketError(error);
+    }
+    const auto bound = sock::LocalEndpoint(socket);
+    if (!bound) {
+        RaiseSocketError(sock::LastError());
+    }
+    binding.handle = socket;
+    binding.localAddress = FormatDottedQuad(bound->address);
+    binding.localPort = bound->port;
+    receiveBufferSize = sock::GetOption(socket, sock::Option::ReceiveBuffer).value_or(0);
+}
+
+void UdpListener::Impl::StartReceiver() {
+    wakeup = sock::OpenWakeup();
+    if (wakeup == sock::kNoHandle) {
+        RaiseSocketError(sock::LastError());
+    }
+    mailbox = std::make_shared<DeliveryMailbox>(post);
+    receiver = std::thread([this, shared = mailbox] { Receive(*shared); });
+}
+
+// Closing the socket before the thread has ended could let it read a reused descriptor, and
+// joining before the pending delivery has run would deadlock.
+void UdpListener::Impl::Stop() {
+    if (receiver.joinable()) {
+        mailbox->RequestStop();
+        sock::RaiseWakeup(wakeup);
+        mailbox->ServiceUntilReceiverEnded();
+        receiver.join();
+    }
+    mailbox.reset();
+    if (socket != sock::kNoHandle) {
+        sock::ShutdownSend(socket);
+        sock::Close(socket);
+        socket = sock::kNoHandle;
+    }
+    if (wakeup != sock::kNoHandle) {
+        sock::CloseWakeup(wakeup);
+        wakeup = sock::kNoHandle;
+    }
+    binding.handle = sock::kNoHandle;
+    binding.open = false;
+    receiveBufferSize = 0;
+}
+
+void UdpListener::Impl::Receive(DeliveryMailbox& shared) {
+    while (!shared.StopRequested()) {
+        const sock::Readiness ready = sock::WaitReadable(socket, wakeup);
+        if (ready == sock::Readiness::Wakeup) {
+            break;
+        }
+        if (ready == sock::Readiness::Socket) {
+            ReceiveOne(shared);
+        }
+    }
+    shared.ReceiverEnded();
+}
+
+void UdpListener::Impl::ReceiveOne(DeliveryMailbox& shared) {
+    struct Datagram {
+        std::string_view data;
+        std::string peerAddress;
+        std::uint16_t peerPort = 0;
+    };
+    try {
+        sock::Endpoint from;
+        const auto length = sock::ReceiveFrom(socket, buffer, from);
+        // A failed receive, and a datagram the buffer cannot hold, are dropped whole.
+        if (!length || *length > buffer.size()) {
+            return;
+        }
+        Datagram datagram{std::string_view(buffer.data(), *length), FormatDottedQuad(from.address),
+                          from.port};
+        shared.Deliver([this, &datagram] {
+            binding.peerAddress = datagram.peerAddress;
+            binding.peerPort = datagram.peerPort;
+            handler(datagram.data, binding);
+        });
+    } catch (...) {
+        // Whatever went wrong, only this datagram is lost.
+    }
+}
+
+UdpListener::UdpListener(Poster post, DeliveryHandler handler, std::string bindAddress,
+                         std::uint16_t port)
+    : impl_(std::make_unique<Impl>(std::move(post), std::move(handler), std::move(bindAddress),
+                                   port)) {}
+
+UdpListener::~UdpListener() {
+    Deactivate();
+}
+
+void UdpListener::Activate() {
+    if (Active()) {
+        return;
+    }
+    try {
+        impl_->OpenSocket();
+        impl_->StartReceiver();
+        if (!sock::SetOption(impl_->socket, sock::Option::Broadcast, 1)) {
+            RaiseSocketError(sock::LastError());
+        }
+    } catch (...) {
+        impl_->Stop();
+        throw;
+    }
+    impl_->binding.open = true;
+}
+
+void UdpListener::Deactivate() {
+    impl_->Stop();
+}
+
+bool UdpListener::Active() const {
+    return impl_->binding.open;
+}
+
+const Binding& UdpListener::binding() const {
+    return impl_->binding;
+}
+
+int UdpListener::ReceiveBufferSize() const {
+    return impl_->receiveBufferSize;
+}
+
+}  // namespace net
