@@ -1,0 +1,73 @@
+#include "app/ApplianceTable.h"
+
+#include <QTreeWidget>
+
+#include "platform/Latin1.h"
+
+namespace {
+
+// The same folding as the request sender's MAC lookups: ASCII letters only.
+std::string FoldedMac(const QString& mac) {
+    std::string key = platform::ToBytes(mac);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return key;
+}
+
+}  // namespace
+
+ApplianceTable::ApplianceTable(QTreeWidget& list) : list_(list) {}
+
+void ApplianceTable::AddOrRefresh(const QString& mac, const SubItems& subItems) {
+    const auto found = rowsByFoldedMac_.find(FoldedMac(mac));
+    QTreeWidgetItem* row = found != rowsByFoldedMac_.end() ? found->second : Add(mac);
+    for (int i = 0; i < kSubItemCount; ++i) {
+        row->setText(i + 1, subItems[static_cast<std::size_t>(i)]);
+    }
+}
+
+QTreeWidgetItem* ApplianceTable::Add(const QString& mac) {
+    auto* row = new QTreeWidgetItem(QStringList{mac});
+    list_.insertTopLevelItem(SortedPosition(mac), row);
+    rowsByFoldedMac_.emplace(FoldedMac(mac), row);
+    return row;
+}
+
+// After every row whose caption sorts before or equal to the new one, as a stable re-sort of
+// the list with the new row appended would place it.
+int ApplianceTable::SortedPosition(const QString& caption) const {
+    int low = 0;
+    int high = list_.topLevelItemCount();
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (QString::localeAwareCompare(list_.topLevelItem(middle)->text(0), caption) <= 0) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+void ApplianceTable::Clear() {
+    rowsByFoldedMac_.clear();
+    for (int i = list_.topLevelItemCount() - 1; i >= 0; --i) {
+        delete list_.takeTopLevelItem(i);
+    }
+}
+
+QTreeWidgetItem* ApplianceTable::Selected() const {
+    const QList<QTreeWidgetItem*> selected = list_.selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+QString ApplianceTable::Caption(const QTreeWidgetItem& row) {
+    return row.text(0);
+}
+
+QString ApplianceTable::Cell(const QTreeWidgetItem& row, SubItem subItem) {
+    return row.text(subItem + 1);
+}

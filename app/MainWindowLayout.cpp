@@ -1,0 +1,171 @@
+// The main window's widgets, actions, menus and toolbar, and how Qt's signals reach the handlers.
+#include <QAction>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "app/ColumnSizer.h"
+#include "app/HintToolButton.h"
+#include "app/ToolbarImages.h"
+#include "app/frmMain.h"
+#include "dialogs/ErrorGuard.h"
+
+namespace {
+
+struct ActionSpec {
+    const char* name;
+    const char* caption;
+    QKeySequence shortcut;
+    const char* hint;
+};
+
+QAction* MakeAction(QMainWindow& window, const ActionSpec& spec) {
+    auto* action = new QAction(QString::fromLatin1(spec.caption), &window);
+    action->setObjectName(QString::fromLatin1(spec.name));
+    action->setShortcut(spec.shortcut);
+    action->setToolTip(QString::fromLatin1(spec.hint));
+    action->setIconVisibleInMenu(false);
+    // Shortcuts must work while the menus are closed.
+    window.addAction(action);
+    return action;
+}
+
+void AddToolButton(QToolBar& toolBar, QAction& action, toolbar_images::Index image,
+                   const char* hint) {
+    action.setIcon(toolbar_images::Image(image));
+    auto* button = new HintToolButton(action, QString::fromLatin1(hint), &toolBar);
+    button->setObjectName(action.objectName() + QStringLiteral("Button"));
+    button->setIconSize(toolBar.iconSize());
+    // A widget in a toolbar follows the visibility of the toolbar's own action for it.
+    QAction* slot = toolBar.addWidget(button);
+    slot->setVisible(action.isVisible());
+    QObject::connect(&action, &QAction::visibleChanged, slot,
+                     [slot, &action] { slot->setVisible(action.isVisible()); });
+}
+
+}  // namespace
+
+void TMain::CreateActions() {
+    Rescan = MakeAction(*this, {"Rescan", "&Rescan", Qt::Key_F5, "Scan again"});
+    Configure = MakeAction(*this, {"Configure", "&Configure", Qt::Key_F2, "Configure Accelerator"});
+    Connect = MakeAction(*this,
+                         {"Connect", "&Connect", Qt::Key_F3, "Connect to Accelerator Web Console"});
+    Reboot = MakeAction(*this, {"Reboot", "&Reboot", {}, "Reboot Accelerator"});
+    PowerOff = MakeAction(*this, {"PowerOff", "&Power Off", {}, "Power off Accelerator"});
+    FactoryDefaults =
+        MakeAction(*this, {"FactoryDefaults", "&Factory Defaults", {}, "Restore factory defaults"});
+    About = MakeAction(*this, {"About", "&About", {}, ""});
+    Exit = MakeAction(*this, {"Exit", "&Exit", Qt::Key_F10, ""});
+
+    for (QAction* action : {Configure, Connect, Reboot, PowerOff, FactoryDefaults}) {
+        action->setEnabled(false);
+    }
+    // Shown only when the read-only option asks for them.
+    PowerOff->setVisible(false);
+    FactoryDefaults->setVisible(false);
+}
+
+void TMain::CreateMenus() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* actions = MainMenu1->addMenu(QStringLiteral("Actions"));
+    actions->addActions({Rescan, Configure, Connect, Reboot, FactoryDefaults, PowerOff, Exit});
+    QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
+    help->addAction(About);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->addActions({Rescan, Configure, Connect, Reboot, FactoryDefaults, PowerOff});
+}
+
+void TMain::CreateToolBar() {
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setFixedHeight(29);
+
+    AddToolButton(*ToolBar1, *Rescan, toolbar_images::Rescan, "Scan again");
+    AddToolButton(*ToolBar1, *Configure, toolbar_images::Configure, "Configure QBX");
+    AddToolButton(*ToolBar1, *Connect, toolbar_images::Connect, "Connect to QBX Web Console");
+    AddToolButton(*ToolBar1, *Reboot, toolbar_images::Reboot, "Reboot QBX");
+    AddToolButton(*ToolBar1, *PowerOff, toolbar_images::PowerOff, "Power off QBX");
+    auto* separator = new QFrame(ToolBar1);
+    separator->setObjectName(QStringLiteral("ToolBar1Separator"));
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    separator->setFixedWidth(8);
+    ToolBar1->addWidget(separator);
+    AddToolButton(*ToolBar1, *FactoryDefaults, toolbar_images::FactoryDefaults,
+                  "Restore factory defaults");
+}
+
+void TMain::CreateList() {
+    QBXlist = new QTreeWidget(this);
+    QBXlist->setObjectName(QStringLiteral("QBXlist"));
+    QBXlist->setColumnCount(7);
+    QBXlist->setHeaderLabels({QStringLiteral("MAC Address"), QStringLiteral("Config Port"),
+                              QStringLiteral("IP Address"), QStringLiteral("Net Mask"),
+                              QStringLiteral("Gateway"), QStringLiteral("ServerRef"),
+                              QStringLiteral("Secure Config")});
+    QBXlist->setRootIsDecorated(false);
+    QBXlist->setItemsExpandable(false);
+    QBXlist->setUniformRowHeights(true);
+    QBXlist->setAllColumnsShowFocus(true);
+    QBXlist->setSelectionMode(QAbstractItemView::SingleSelection);
+    QBXlist->setSelectionBehavior(QAbstractItemView::SelectRows);
+    QBXlist->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QBXlist->setSortingEnabled(false);
+    QBXlist->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    QHeaderView* header = QBXlist->header();
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(0);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    const int widths[] = {110, 70, 100, 100, 100, 80, 0};
+    for (int column = 0; column < 7; ++column) {
+        header->resizeSection(column, widths[column]);
+    }
+    new ColumnSizer(*QBXlist, {{0, 100, 150}, {6, 0, 1}}, 5, 80);
+
+    table_ = std::make_unique<ApplianceTable>(*QBXlist);
+    setCentralWidget(QBXlist);
+}
+
+void TMain::CreateStatusBar() {
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(19);
+    statusPanel_ = new QLabel(StatusBar1);
+    statusPanel_->setTextFormat(Qt::PlainText);
+    StatusBar1->addWidget(statusPanel_, 1);
+}
+
+void TMain::ConnectHandlers() {
+    const auto guarded = [this](void (TMain::*handler)()) {
+        return [this, handler] { RunGuarded(this, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(Rescan, &QAction::triggered, this, guarded(&TMain::RescanExecute));
+    connect(Configure, &QAction::triggered, this, guarded(&TMain::ConfigureExecute));
+    connect(Connect, &QAction::triggered, this, guarded(&TMain::ConnectExecute));
+    connect(Reboot, &QAction::triggered, this, guarded(&TMain::RebootExecute));
+    connect(PowerOff, &QAction::triggered, this, guarded(&TMain::PowerOffExecute));
+    connect(FactoryDefaults, &QAction::triggered, this, guarded(&TMain::FactoryDefaultsExecute));
+    connect(About, &QAction::triggered, this, guarded(&TMain::AboutExecute));
+    connect(Exit, &QAction::triggered, this, guarded(&TMain::ExitExecute));
+    connect(Timer1, &QTimer::timeout, this, guarded(&TMain::Timer1Timer));
+    connect(QBXlist, &QTreeWidget::itemSelectionChanged, this, guarded(&TMain::QBXlistSelectItem));
+    connect(PopupMenu1, &QMenu::aboutToShow, this, guarded(&TMain::PopupMenu1Popup));
+    connect(QBXlist, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(QBXlist->viewport()->mapToGlobal(at)); });
+    QBXlist->viewport()->installEventFilter(this);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "net/UdpListener.h"
+
+class QObject;
+
+// Queues the listener's hand-overs on the event queue of `context`'s thread (the GUI thread), so
+// that they also run inside nested event loops: modal dialogs, message boxes, the Configure wait.
+net::Poster QtPoster(QObject& context);

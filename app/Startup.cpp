@@ -1,0 +1,50 @@
+#include "app/Startup.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+
+#include "app/Application.h"
+#include "dialogs/ErrorGuard.h"
+#include "net/UdpSender.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/SingleInstance.h"
+
+namespace {
+
+// The window a second start asks for: restored from minimised or maximised, then in front.
+void BringForward(QWidget& window) {
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
+}  // namespace
+
+int RunApplication(int& argc, char** argv) {
+    QApplication qtApplication(argc, argv);
+    std::unique_ptr<Application> application;
+
+    platform::SingleInstance instance(QStringLiteral("Nemriscope"));
+    if (!instance.TryBecomeFirst([&application] {
+            if (application != nullptr) {
+                BringForward(application->Main());
+            }
+        })) {
+        instance.ActivatePreviousInstance();
+        return EXIT_SUCCESS;
+    }
+    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+
+    RunGuarded(nullptr, [&application] {
+        application =
+            std::make_unique<Application>(std::make_unique<net::UdpSender>(), TMain::Settings());
+    });
+    if (application == nullptr) {
+        return EXIT_FAILURE;
+    }
+    application->Start();
+    const int result = QApplication::exec();
+    application.reset();
+    return result;
+}
