@@ -1,0 +1,90 @@
+#include "DatagramLog.h"
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace sim {
+namespace {
+
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+
+void AppendHexByte(std::string& out, unsigned char byte) {
+    out += kHexDigits[byte >> 4];
+    out += kHexDigits[byte & 0x0F];
+}
+
+}  // namespace
+
+std::string JsonEscape(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            out += c;
+        } else {
+            out += "\\u00";
+            AppendHexByte(out, byte);
+        }
+    }
+    return out;
+}
+
+std::string HexText(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        AppendHexByte(out, static_cast<unsigned char>(c));
+    }
+    return out;
+}
+
+DatagramLog::DatagramLog(const std::string& path)
+    : file_(path.empty() ? stdout : std::fopen(path.c_str(), "w")), owned_(!path.empty()) {
+    if (file_ == nullptr) {
+        throw std::runtime_error("cannot write log file " + path + ": " + std::strerror(errno));
+    }
+}
+
+DatagramLog::~DatagramLog() {
+    if (owned_) {
+        std::fclose(file_);
+    }
+}
+
+void DatagramLog::Ready(const std::string& local, std::size_t appliances) {
+    WriteLine(R"({"dir":"ready","local":")" + JsonEscape(local) + R"(","appliances":)" +
+              std::to_string(appliances) + "}");
+}
+
+void DatagramLog::Datagram(std::string_view dir, const std::string& peer, std::string_view bytes) {
+    WriteLine(DatagramFields(dir, peer, bytes) + "}");
+}
+
+void DatagramLog::SendError(const std::string& peer, std::string_view bytes, int error) {
+    WriteLine(DatagramFields("send-error", peer, bytes) + R"(,"errno":)" + std::to_string(error) +
+              R"(,"error":")" + JsonEscape(std::strerror(error)) + "\"}");
+}
+
+void DatagramLog::Stop() {
+    WriteLine(R"({"dir":"stop"})");
+}
+
+std::string DatagramLog::DatagramFields(std::string_view dir, const std::string& peer,
+                                        std::string_view bytes) {
+    return R"({"dir":")" + std::string(dir) + R"(","peer":")" + JsonEscape(peer) + R"(","len":)" +
+           std::to_string(bytes.size()) + R"(,"hex":")" + HexText(bytes) + R"(","text":")" +
+           JsonEscape(bytes) + "\"";
+}
+
+void DatagramLog::WriteLine(const std::string& json) {
+    std::fputs(json.c_str(), file_);
+    std::fputc('\n', file_);
+    std::fflush(file_);
+}
+
+}  // namespace sim
