@@ -61,6 +61,11 @@ void DatagramLog::Ready(const std::string& local, std::size_t appliances) {
               std::to_string(appliances) + "}");
 }
 
+void DatagramLog::Received(const std::string& peer, const std::string& destination,
+                           std::string_view bytes) {
+    WriteLine(DatagramFields("recv", peer, bytes, destination) + "}");
+}
+
 void DatagramLog::Datagram(std::string_view dir, const std::string& peer, std::string_view bytes) {
     WriteLine(DatagramFields(dir, peer, bytes) + "}");
 }
@@ -75,10 +80,11 @@ void DatagramLog::Stop() {
 }
 
 std::string DatagramLog::DatagramFields(std::string_view dir, const std::string& peer,
-                                        std::string_view bytes) {
-    return R"({"dir":")" + std::string(dir) + R"(","peer":")" + JsonEscape(peer) + R"(","len":)" +
-           std::to_string(bytes.size()) + R"(,"hex":")" + HexText(bytes) + R"(","text":")" +
-           JsonEscape(bytes) + "\"";
+                                        std::string_view bytes, const std::string& destination) {
+    const std::string dst = destination.empty() ? "" : R"(","dst":")" + JsonEscape(destination);
+    return R"({"dir":")" + std::string(dir) + R"(","peer":")" + JsonEscape(peer) + dst +
+           R"(","len":)" + std::to_string(bytes.size()) + R"(,"hex":")" + HexText(bytes) +
+           R"(","text":")" + JsonEscape(bytes) + "\"";
 }
 
 void DatagramLog::WriteLine(const std::string& json) {

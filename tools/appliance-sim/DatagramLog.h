@@ -14,7 +14,9 @@ std::string HexText(std::string_view bytes);
 
 // One JSON object per line, flushed per line, to a file or standard output:
 //   {"dir":"ready","local":"0.0.0.0:27374","appliances":3}
-//   {"dir":"recv"|"send"|"drop","peer":"10.77.0.2:40000","len":19,"hex":"...","text":"..."}
+//   {"dir":"recv","peer":"10.77.0.2:40000","dst":"255.255.255.255:27374","len":19,"hex":"...",
+//    "text":"..."}
+//   {"dir":"send"|"drop","peer":"255.255.255.255:27374","len":...,"hex":...,"text":...}
 //   {"dir":"send-error","peer":...,"len":...,"hex":...,"text":...,"errno":101,"error":"..."}
 //   {"dir":"stop"}
 class DatagramLog {
@@ -25,13 +27,15 @@ public:
     DatagramLog& operator=(const DatagramLog&) = delete;
 
     void Ready(const std::string& local, std::size_t appliances);
+    void Received(const std::string& peer, const std::string& destination, std::string_view bytes);
+    // "send" or "drop".
     void Datagram(std::string_view dir, const std::string& peer, std::string_view bytes);
     void SendError(const std::string& peer, std::string_view bytes, int error);
     void Stop();
 
 private:
     static std::string DatagramFields(std::string_view dir, const std::string& peer,
-                                      std::string_view bytes);
+                                      std::string_view bytes, const std::string& destination = "");
     void WriteLine(const std::string& json);
 
     std::FILE* file_;

@@ -64,7 +64,8 @@ Faults:
 
 Log (--log FILE, default standard output): one JSON object per line, flushed per line:
   {"dir":"ready","local":"0.0.0.0:27374","appliances":3}       once bound
-  {"dir":"recv","peer":"10.77.0.2:40000","len":19,"hex":"444953...","text":"DISCOVER REQUEST%%%"}
+  {"dir":"recv","peer":"10.77.0.2:40000","dst":"255.255.255.255:27374","len":19,
+   "hex":"444953...","text":"DISCOVER REQUEST%%%"}            (dst: as addressed by the sender)
   {"dir":"send","peer":"255.255.255.255:27374","len":...,"hex":...,"text":...}
   {"dir":"drop",...}                                           a reply dropped on purpose
   {"dir":"send-error",...,"errno":101,"error":"Network is unreachable"}

@@ -54,6 +54,10 @@ SimSocket::SimSocket(const std::string& bindAddress, std::uint16_t port)
     try {
         EnableOption(fd_, SO_BROADCAST, "SO_BROADCAST");
         EnableOption(fd_, SO_REUSEADDR, "SO_REUSEADDR");
+        const int on = 1;
+        if (setsockopt(fd_, IPPROTO_IP, IP_PKTINFO, &on, sizeof on) != 0) {
+            Fail("setsockopt IP_PKTINFO");
+        }
         const sockaddr_in address = ToAddress({bindAddress, port});
         if (bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
             Fail("bind " + Endpoint{bindAddress, port}.Text());
@@ -82,14 +86,32 @@ bool SimSocket::WaitReadable(const sigset_t& waitMask) const {
 
 std::optional<ReceivedDatagram> SimSocket::Receive() {
     sockaddr_in address{};
-    socklen_t length = sizeof address;
-    const ssize_t received = recvfrom(fd_, buffer_.data(), buffer_.size(), MSG_DONTWAIT,
-                                      reinterpret_cast<sockaddr*>(&address), &length);
+    iovec data{buffer_.data(), buffer_.size()};
+    std::array<char, CMSG_SPACE(sizeof(in_pktinfo))> control{};
+    msghdr header{};
+    header.msg_name = &address;
+    header.msg_namelen = sizeof address;
+    header.msg_iov = &data;
+    header.msg_iovlen = 1;
+    header.msg_control = control.data();
+    header.msg_controllen = control.size();
+    const ssize_t received = recvmsg(fd_, &header, MSG_DONTWAIT);
     if (received < 0) {
         return std::nullopt;
     }
-    return ReceivedDatagram{buffer_.substr(0, static_cast<std::size_t>(received)),
-                            FromAddress(address)};
+    ReceivedDatagram datagram{buffer_.substr(0, static_cast<std::size_t>(received)),
+                              FromAddress(address), Local()};
+    for (cmsghdr* item = CMSG_FIRSTHDR(&header); item != nullptr;
+         item = CMSG_NXTHDR(&header, item)) {
+        if (item->cmsg_level == IPPROTO_IP && item->cmsg_type == IP_PKTINFO) {
+            in_pktinfo info{};
+            std::memcpy(&info, CMSG_DATA(item), sizeof info);
+            sockaddr_in destination{};
+            destination.sin_addr = info.ipi_addr;
+            datagram.destination.address = FromAddress(destination).address;
+        }
+    }
+    return datagram;
 }
 
 int SimSocket::Send(std::string_view bytes, const Endpoint& to) const {

@@ -19,6 +19,7 @@ struct Endpoint {
 struct ReceivedDatagram {
     std::string bytes;
     Endpoint peer;
+    Endpoint destination;  // as addressed by the sender: shows whether it was a broadcast
 };
 
 // The appliances' one IPv4 UDP socket: receives the requests and sends the replies, so replies

@@ -15,7 +15,7 @@ void Simulator::Run() {
             if (!request) {
                 break;
             }
-            log_.Datagram("recv", request->peer.Text(), request->bytes);
+            log_.Received(request->peer.Text(), request->destination.Text(), request->bytes);
             Answer(*request);
         }
     }

@@ -103,8 +103,11 @@ class Simulator:
             return [json.loads(line) for line in log if line.endswith("\n")]
 
     def from_client(self):
-        return [record_bytes(r) for r in self.records()
-                if r["dir"] == "recv" and r["peer"].startswith(CLIENT_IP + ":")]
+        records = [r for r in self.records()
+                   if r["dir"] == "recv" and r["peer"].startswith(CLIENT_IP + ":")]
+        for r in records:
+            check_equal(r["dst"], BROADCAST, "request destination")
+        return [record_bytes(r) for r in records]
 
     def sent(self):
         records = [r for r in self.records() if r["dir"] == "send"]
