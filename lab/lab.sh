@@ -87,16 +87,18 @@ lab_up() {
 
 # Processes still inside a namespace would keep it alive after 'ip netns del'.
 kill_ns_processes() {
-    local ns=$1 pids tries
-    pids=$(ip netns pids "$ns" 2>/dev/null | grep -vx -e "$$" -e "$BASHPID" || true)
-    [[ -n $pids ]] || return 0
-    kill -TERM $pids 2>/dev/null || true
-    for tries in 1 2 3 4 5 6 7 8 9 10; do
-        pids=$(ip netns pids "$ns" 2>/dev/null | grep -vx -e "$$" -e "$BASHPID" || true)
-        [[ -n $pids ]] || return 0
-        sleep 0.1
+    local ns=$1 pids round
+    for round in term 2 3 4 5 6 7 8 9 10 kill; do
+        mapfile -t pids < <(ip netns pids "$ns" 2>/dev/null | grep -vx -e "$$" -e "$BASHPID")
+        ((${#pids[@]})) || return 0
+        if [[ $round == term ]]; then
+            kill -TERM "${pids[@]}" 2>/dev/null || true
+        elif [[ $round == kill ]]; then
+            kill -KILL "${pids[@]}" 2>/dev/null || true
+        else
+            sleep 0.1
+        fi
     done
-    kill -KILL $pids 2>/dev/null || true
 }
 
 lab_down() {
@@ -119,7 +121,7 @@ lab_exec() {
 }
 
 lab_run() {
-    local name=$1 child= status
+    local name=$1 child='' status
     shift
     (($#)) || die "run needs a command"
     lab_up "$name"

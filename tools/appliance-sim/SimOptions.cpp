@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "EscapedText.h"
 
@@ -101,31 +103,17 @@ double ParseRate(std::string_view text) {
     return value;
 }
 
-ReplyMode ParseReplyMode(std::string_view text) {
-    if (text == "broadcast") {
-        return ReplyMode::Broadcast;
+template <typename Choice>
+Choice ParseChoice(std::string_view name, std::string_view text,
+                   std::initializer_list<std::pair<std::string_view, Choice>> choices) {
+    std::string names;
+    for (const auto& [word, choice] : choices) {
+        if (text == word) {
+            return choice;
+        }
+        names += (names.empty() ? "" : ", ") + std::string(word);
     }
-    if (text == "unicast") {
-        return ReplyMode::Unicast;
-    }
-    if (text == "sender") {
-        return ReplyMode::Sender;
-    }
-    throw std::runtime_error("--reply needs broadcast, unicast or sender, not '" +
-                             std::string(text) + "'");
-}
-
-AcceptChallenge ParseAcceptChallenge(std::string_view text) {
-    if (text == "keep") {
-        return AcceptChallenge::Keep;
-    }
-    if (text == "fresh") {
-        return AcceptChallenge::Fresh;
-    }
-    if (text == "empty") {
-        return AcceptChallenge::Empty;
-    }
-    throw std::runtime_error("--accept-challenge needs keep, fresh or empty, not '" +
+    throw std::runtime_error(std::string(name) + " needs one of " + names + ", not '" +
                              std::string(text) + "'");
 }
 
@@ -149,7 +137,10 @@ void Apply(SimOptions& options, std::size_t& burst, std::string_view name, std::
     } else if (name == "--bind") {
         options.bindAddress = value;
     } else if (name == "--reply") {
-        options.reply = ParseReplyMode(value);
+        options.reply = ParseChoice<ReplyMode>(name, value,
+                                               {{"broadcast", ReplyMode::Broadcast},
+                                                {"unicast", ReplyMode::Unicast},
+                                                {"sender", ReplyMode::Sender}});
     } else if (name == "--target-port") {
         options.targetPort = ParsePort(name, value);
     } else if (name == "--appliance") {
@@ -161,7 +152,10 @@ void Apply(SimOptions& options, std::size_t& burst, std::string_view name, std::
     } else if (name == "--burst") {
         burst = ParseNumber(name, value, 0xFFFFFF);
     } else if (name == "--accept-challenge") {
-        options.acceptChallenge = ParseAcceptChallenge(value);
+        options.acceptChallenge = ParseChoice<AcceptChallenge>(name, value,
+                                                               {{"keep", AcceptChallenge::Keep},
+                                                                {"fresh", AcceptChallenge::Fresh},
+                                                                {"empty", AcceptChallenge::Empty}});
     } else if (name == "--challenge-seed") {
         options.challengeSeed = ParseSeed(name, value);
     } else if (name == "--delay-ms") {

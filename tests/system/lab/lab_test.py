@@ -15,25 +15,13 @@ import sys
 import tempfile
 import time
 
+from labcheck import Failure, check, check_equal, read_log
 from token_digest import token_field
 
 CLIENT_IP = "10.77.0.2"
 BROADCAST = "255.255.255.255:27374"
 READY_TIMEOUT = 5.0
 CLIENT_TIMEOUT = 30.0
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def check_equal(actual, expected, what):
-    check(actual == expected, f"{what}:\n  expected {expected!r}\n  actual   {actual!r}")
 
 
 def record_bytes(record):
@@ -97,10 +85,7 @@ class Simulator:
         self.stderr.close()
 
     def records(self):
-        if not os.path.exists(self.log_path):
-            return []
-        with open(self.log_path) as log:
-            return [json.loads(line) for line in log if line.endswith("\n")]
+        return read_log(self.log_path)
 
     def from_client(self):
         records = [r for r in self.records()
