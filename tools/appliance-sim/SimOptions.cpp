@@ -75,9 +75,9 @@ Log (--log FILE, default standard output): one JSON object per line, flushed per
   "text" holds the bytes with printable ASCII as is, \" and \\ escaped and every other byte as
   \u00xx (decode as Latin-1 for the exact bytes); "hex" holds them in lower-case hexadecimal.
 
-Safety: in the host's own network namespace the simulator refuses to run unless bound to a
-loopback address with --reply unicast or sender; run it inside a lab namespace
-(lab/lab.sh exec NAME a appliance-sim ...).
+Safety: outside a network namespace made with "ip netns add" (as the lab's are) the simulator
+refuses to run unless bound to a loopback address with --reply unicast or sender; run it inside
+a lab namespace (lab/lab.sh exec NAME a appliance-sim ...).
 
   --help                 this text
 )";
