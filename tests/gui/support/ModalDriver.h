@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "tests/gui/support/QtPrinters.h"
+
 // One message box as it was shown.
 struct ShownBox {
     QString title, text;

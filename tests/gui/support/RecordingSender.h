@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "net/DatagramSender.h"
+
+// Stands in for the broadcast sender: keeps every datagram instead of sending it, or fails with
+// a chosen message. The request sender owns it, so tests keep the shared log.
+class RecordingSender : public net::DatagramSender {
+public:
+    struct Log {
+        std::vector<std::string> sent;
+        std::optional<std::string> failWith;  // raised by every Send while set
+    };
+
+    explicit RecordingSender(std::shared_ptr<Log> log) : log_(std::move(log)) {}
+
+    void Send(std::string_view text) override {
+        if (log_->failWith) {
+            throw std::runtime_error(*log_->failWith);
+        }
+        log_->sent.emplace_back(text);
+    }
+
+private:
+    std::shared_ptr<Log> log_;
+};
