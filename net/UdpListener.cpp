@@ -53,6 +53,7 @@ struct UdpListener::Impl {
 };
 
 void UdpListener::Impl::OpenSocket() {
+    binding = Binding{};
     const sock::Endpoint local{ResolveIPv4(bindAddress), port};
     socket = sock::OpenUdp();
     if (socket == sock::kNoHandle) {

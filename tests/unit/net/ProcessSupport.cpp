@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 
@@ -29,6 +30,8 @@ std::optional<std::string> RunInPrivateNetwork(const std::function<std::string()
     if (pipe(channel) != 0) {
         return std::nullopt;
     }
+    // The child must not repeat output still buffered here.
+    std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);

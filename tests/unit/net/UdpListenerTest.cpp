@@ -53,16 +53,18 @@ protected:
         return data;
     }
 
+    net::DeliveryHandler Recorder() {
+        return [this](std::string_view data, const net::Binding& binding) {
+            delivered.push_back(
+                {std::string(data), binding.peerAddress, binding.peerPort, loop.CurrentCallable()});
+            alsoOnDelivery(data);
+        };
+    }
+
     OwnerLoop loop;
     std::vector<Delivery> delivered;
     std::function<void(std::string_view)> alsoOnDelivery = [](std::string_view) {};
-    net::UdpListener listener{loop.Poster(),
-                              [this](std::string_view data, const net::Binding& binding) {
-                                  delivered.push_back({std::string(data), binding.peerAddress,
-                                                       binding.peerPort, loop.CurrentCallable()});
-                                  alsoOnDelivery(data);
-                              },
-                              "127.0.0.1", 0};
+    net::UdpListener listener{loop.Poster(), Recorder(), "127.0.0.1", 0};
     std::unique_ptr<net::UdpSender> sender;
 };
 
@@ -88,6 +90,10 @@ struct SizeCase {
     std::size_t size;
     bool delivered;
 };
+
+void PrintTo(const SizeCase& sizeCase, std::ostream* out) {
+    *out << sizeCase.name;
+}
 
 class DatagramSizeTest : public UdpListenerTest, public ::testing::WithParamInterface<SizeCase> {};
 
@@ -164,6 +170,16 @@ TEST_F(UdpListenerTest, DeactivationRunsTheDeliveryAlreadyHandedOverAndNothingEl
         EXPECT_EQ(delivered.size(), 1u);
         Activate();
     }
+}
+
+TEST_F(UdpListenerTest, LateCallsOutliveTheListenerHarmlessly) {
+    auto shortLived = std::make_unique<net::UdpListener>(loop.Poster(), Recorder(), "127.0.0.1", 0);
+    shortLived->Activate();
+    net::UdpSender("127.0.0.1", shortLived->binding().localPort).Send("last");
+    ASSERT_TRUE(loop.WaitForPosted());
+    shortLived.reset();
+    loop.RunQueued();
+    EXPECT_EQ(DeliveredData(), std::vector<std::string>{"last"});
 }
 
 TEST_F(UdpListenerTest, BurstArrivesCompleteInOrderAndIsServicedInBatches) {
