@@ -43,6 +43,8 @@ struct UdpListener::Impl {
     // thread's behalf.
     Binding binding;
     int receiveBufferSize = 0;
+
+    // Fixed for as long as the receive thread runs.
     sock::Handle socket = sock::kNoHandle;
     sock::Handle wakeup = sock::kNoHandle;
     std::shared_ptr<DeliveryMailbox> mailbox;
