@@ -10,6 +10,9 @@ namespace dialogs {
 void ApplyDialogFont(QWidget& window) {
     QFont font = QApplication::font();
     font.setPointSize(8);
+    // The layouts are fixed pixel grids drawn for a narrow 8-point font; common desktop sans
+    // faces are about an eighth wider, and their semi-condensed cut keeps every caption whole.
+    font.setStretch(QFont::SemiCondensed);
     window.setFont(font);
 }
 

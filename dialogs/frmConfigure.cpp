@@ -2,12 +2,10 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "dialogs/DialogLook.h"
 #include "dialogs/ErrorGuard.h"
 #include "dialogs/MessageBoxes.h"
 #include "platform/Latin1.h"
@@ -48,13 +46,9 @@ std::string TrimField(QLineEdit& edit) {
 }  // namespace
 
 TConfigureForm::TConfigureForm(TdmUDPClient& client, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      client_(client) {
+    : FixedDialog({kClientWidth, kClientHeight}, parent), client_(client) {
     setObjectName("ConfigureForm");
     setWindowTitle("Configure Tolvarin QBX");
-    dialogs::ApplyDialogFont(*this);
-    setFixedSize(kClientWidth, kClientHeight);
 
     // Frames first, so that they lie beneath the fields they group.
     AddBevel("Bevel1", 32, 77);
@@ -123,25 +117,15 @@ QPushButton* TConfigureForm::AddButton(const char* name, const QString& caption,
     return button;
 }
 
-void TConfigureForm::keyPressEvent(QKeyEvent* event) {
-    // No button carries Esc here: it must not cancel the dialog as QDialog would.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void TConfigureForm::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
+    FixedDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         FormActivate();
     }
 }
 
 void TConfigureForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    dialogs::CenterOnScreen(*this);
+    FixedDialog::showEvent(event);
     FormActivate();
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/FixedDialog.h"
 
 class QFrame;
-class QKeyEvent;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class TdmUDPClient;
@@ -12,7 +10,7 @@ class TdmUDPClient;
 // The modal dialog that edits one appliance's address settings and hands them to the request
 // sender. The caller sets the caption and the six edit texts, then exec(); Accepted means a
 // configure request was sent.
-class TConfigureForm : public QDialog {
+class TConfigureForm : public FixedDialog {
     Q_OBJECT
 
 public:
@@ -29,7 +27,6 @@ public:
     QPushButton* ConfigureCancel;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -1,12 +1,11 @@
 #include "dialogs/frmFactorySettings.h"
 
 #include <QButtonGroup>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
-#include "dialogs/DialogLook.h"
 #include "dialogs/ErrorGuard.h"
 #include "dialogs/MessageBoxes.h"
 #include "protocol/frmUdpClient.h"
@@ -32,13 +31,9 @@ QRadioButton* AddOption(QWidget* parent, const char* name, const QString& captio
 }  // namespace
 
 TFactorySettingsForm::TFactorySettingsForm(TdmUDPClient& client, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      client_(client) {
+    : FixedDialog({281, 158}, parent), client_(client) {
     setObjectName("FactorySettingsForm");
     setWindowTitle("Warning");
-    dialogs::ApplyDialogFont(*this);
-    setFixedSize(281, 158);
 
     auto* label = new QLabel(
         "Warning, By setting factory defaults you acknowledge that all logs and settings will be "
@@ -48,15 +43,16 @@ TFactorySettingsForm::TFactorySettingsForm(TdmUDPClient& client, QWidget* parent
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
-    label->setGeometry(8, 8, 257, 26);
+    // Designed for two lines; a wider font may need a third, and there is room above the options.
+    label->setGeometry(8, 8, 257, std::max(26, label->heightForWidth(257)));
 
     KeepSettingsButton = AddOption(this, "KeepSettingsButton", "Keep Vareduraz IP and Routing", 56);
     OriginalSettingsButton =
         AddOption(this, "OriginalSettingsButton", "Reset to Factory Defaults", 80);
-    options_ = new QButtonGroup(this);
-    options_->setExclusive(true);
-    options_->addButton(KeepSettingsButton);
-    options_->addButton(OriginalSettingsButton);
+    auto* options = new QButtonGroup(this);
+    options->setExclusive(true);
+    options->addButton(KeepSettingsButton);
+    options->addButton(OriginalSettingsButton);
 
     ButtonConfirm = AddButton(this, "ButtonConfirm", "C&onfirm", 24);
     ButtonCancel = AddButton(this, "ButtonCancel", "&Cancel", 160);
@@ -72,20 +68,6 @@ TFactorySettingsForm::TFactorySettingsForm(TdmUDPClient& client, QWidget* parent
         accept();
     });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TFactorySettingsForm::keyPressEvent(QKeyEvent* event) {
-    // No button carries Esc here: it must not cancel the dialog as QDialog would.
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void TFactorySettingsForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    dialogs::CenterOnScreen(*this);
 }
 
 void TFactorySettingsForm::ButtonConfirmClick() {

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <QDialog>
 #include <string>
 
-class QButtonGroup;
-class QKeyEvent;
-class QLabel;
+#include "dialogs/FixedDialog.h"
+
 class QPushButton;
 class QRadioButton;
 class TdmUDPClient;
 
 // The warning dialog of Factory Defaults: Confirm sends the chosen kind of reset to TargetMac.
 // The choice stays from one showing to the next.
-class TFactorySettingsForm : public QDialog {
+class TFactorySettingsForm : public FixedDialog {
     Q_OBJECT
 
 public:
@@ -25,13 +23,8 @@ public:
     QPushButton* ButtonConfirm;
     QPushButton* ButtonCancel;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
     void ButtonConfirmClick();
 
     TdmUDPClient& client_;
-    QButtonGroup* options_;
 };

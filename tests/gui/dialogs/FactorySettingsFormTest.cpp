@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 
 #include "dialogs/frmFactorySettings.h"
 #include "tests/gui/support/ModalDriver.h"
@@ -48,7 +49,10 @@ TEST_F(FactorySettingsFormTest, HasTheDesignedWindowAndControls) {
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     const auto* label = form.findChild<QLabel*>("Label1");
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->geometry(), QRect(8, 8, 257, 26));
+    EXPECT_EQ(label->pos(), QPoint(8, 8));
+    EXPECT_EQ(label->width(), 257);
+    EXPECT_GE(label->height(), std::max(26, label->heightForWidth(257)));
+    EXPECT_LE(label->geometry().bottom(), form.KeepSettingsButton->y());
     EXPECT_EQ(label->text(),
               "Warning, By setting factory defaults you acknowledge that all logs and settings "
               "will be removed.");
