@@ -1,0 +1,118 @@
+#include "tests/gui/app/MainWindowFixture.h"
+
+#include <unistd.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "dialogs/uInputQuery.h"
+#include "net/Binding.h"
+#include "protocol/MessageCatalogue.h"
+
+namespace {
+
+// Qt settles the system settings folder at its first use, so it is set before main runs.
+class PrivateConfigDirs {
+public:
+    PrivateConfigDirs()
+        : path_(std::filesystem::temp_directory_path() /
+                ("app_gui_tests-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_ / "Quorradine");
+        ::setenv("XDG_CONFIG_DIRS", path_.c_str(), 1);
+    }
+    ~PrivateConfigDirs() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::filesystem::path OptionFile() const {
+        return path_ / "Quorradine" / "TolvarinProxyServer.ini";
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+const PrivateConfigDirs kConfigDirs;
+
+}  // namespace
+
+void WriteOptionFile(std::optional<std::string> lines) {
+    const std::filesystem::path file = kConfigDirs.OptionFile();
+    if (!lines) {
+        std::filesystem::remove(file);
+        return;
+    }
+    std::ofstream(file, std::ios::trunc) << "[General]\n" << *lines << "\n";
+    // Qt rereads a settings file only when its size or time changed: give every write its own.
+    static int writes = 0;
+    std::filesystem::last_write_time(
+        file, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(++writes));
+}
+
+std::string DiscoverResponse(const ApplianceReply& a) {
+    return protocol::BuildRequest("DISCOVER RESPONSE",
+                                  {a.mac, a.ip, a.serverRef, a.port, a.secure, a.mask, a.gateway});
+}
+
+MainWindowTest::MainWindowTest() {
+    MainWindowSettings settings;
+    settings.listenAddress = "127.0.0.1";
+    settings.listenPort = 0;
+    settings.openUrl = [this](const QUrl& url) { opened_.push_back(url); };
+    WriteOptionFile(std::nullopt);
+    app_ = std::make_unique<Application>(std::make_unique<RecordingSender>(log_), settings);
+    app_->Start();
+    main().activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main()));
+}
+
+MainWindowTest::~MainWindowTest() {
+    EXPECT_TRUE(driver_.waitUntilDone(0)) << "a modal the test expected did not show";
+}
+
+void MainWindowTest::reply(std::string_view datagram) {
+    main().Scanned1UDPRead(datagram, net::Binding{});
+}
+
+bool MainWindowTest::select(const QString& mac) {
+    const QList<QTreeWidgetItem*> rows = main().QBXlist->findItems(mac, Qt::MatchExactly);
+    if (rows.isEmpty()) {
+        return false;
+    }
+    main().QBXlist->setCurrentItem(rows.first());
+    return rows.first()->isSelected();
+}
+
+QStringList MainWindowTest::captions() const {
+    QStringList result;
+    for (int i = 0; i < app_->Main().QBXlist->topLevelItemCount(); ++i) {
+        result << app_->Main().QBXlist->topLevelItem(i)->text(0);
+    }
+    return result;
+}
+
+QStringList MainWindowTest::row(const QString& mac) const {
+    const QList<QTreeWidgetItem*> rows = app_->Main().QBXlist->findItems(mac, Qt::MatchExactly);
+    QStringList cells;
+    if (!rows.isEmpty()) {
+        for (int column = 0; column < 7; ++column) {
+            cells << rows.first()->text(column);
+        }
+    }
+    return cells;
+}
+
+void MainWindowTest::answerPrompt(const QString& password) {
+    driver_.onNextModal([password](QWidget* modal) {
+        auto* box = qobject_cast<TQueryBox*>(modal);
+        ASSERT_NE(box, nullptr) << "expected the password prompt";
+        box->Edit1->setText(password);
+        box->Button1->click();
+    });
+}

@@ -1,0 +1,281 @@
+// The main window as start-up leaves it: actions, menus, toolbar, list columns, status bar, and
+// how selection, Rescan, shortcuts and the PowerOff option change the actions.
+#include <QAction>
+#include <QFrame>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "dialogs/frmAbout.h"
+#include "net/UdpListener.h"
+#include "tests/gui/app/MainWindowFixture.h"
+
+namespace {
+
+struct ActionRow {
+    const char* name;
+    const char* caption;
+    QKeySequence shortcut;
+    const char* hint;
+};
+
+const ActionRow kActions[] = {
+    {"Rescan", "&Rescan", Qt::Key_F5, "Scan again"},
+    {"Configure", "&Configure", Qt::Key_F2, "Configure Accelerator"},
+    {"Connect", "&Connect", Qt::Key_F3, "Connect to Accelerator Web Console"},
+    {"Reboot", "&Reboot", {}, "Reboot Accelerator"},
+    {"PowerOff", "&Power Off", {}, "Power off Accelerator"},
+    {"FactoryDefaults", "&Factory Defaults", {}, "Restore factory defaults"},
+    {"About", "&About", {}, ""},
+    {"Exit", "&Exit", Qt::Key_F10, ""},
+};
+
+const char* const kApplianceActions[] = {"Connect", "Configure", "Reboot", "PowerOff",
+                                         "FactoryDefaults"};
+
+QStringList Texts(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (const QAction* action : actions) {
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return texts;
+}
+
+class MainWindowActionsTest : public MainWindowTest {
+protected:
+    QAction* action(const char* name) { return main().findChild<QAction*>(name); }
+    bool enabled(const char* name) { return action(name)->isEnabled(); }
+    QToolButton* button(const char* name) {
+        return main().ToolBar1->findChild<QToolButton*>(QString::fromLatin1(name) + "Button");
+    }
+    QStringList visibleToolbarItems() {
+        QStringList items;
+        for (QAction* slot : main().ToolBar1->actions()) {
+            QWidget* widget = main().ToolBar1->widgetForAction(slot);
+            if (slot->isVisible() && widget != nullptr) {
+                items << widget->objectName();
+            }
+        }
+        return items;
+    }
+};
+
+TEST_F(MainWindowActionsTest, ActionsStartWithTheirCaptionsShortcutsHintsAndStates) {
+    for (const ActionRow& expected : kActions) {
+        SCOPED_TRACE(expected.name);
+        QAction* a = action(expected.name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->text(), expected.caption);
+        EXPECT_EQ(a->shortcut(), expected.shortcut);
+        EXPECT_EQ(a->toolTip(), expected.hint[0] != '\0' ? expected.hint : a->text().remove('&'));
+        EXPECT_FALSE(a->isIconVisibleInMenu());
+        const bool applianceAction = std::find_if(std::begin(kApplianceActions),
+                                                  std::end(kApplianceActions), [&](const char* n) {
+                                                      return qstrcmp(n, expected.name) == 0;
+                                                  }) != std::end(kApplianceActions);
+        EXPECT_EQ(a->isEnabled(), !applianceAction);
+        // Without the option file, Power Off and Factory Defaults stay hidden.
+        const bool optional = qstrcmp(expected.name, "PowerOff") == 0 ||
+                              qstrcmp(expected.name, "FactoryDefaults") == 0;
+        EXPECT_EQ(a->isVisible(), !optional);
+    }
+}
+
+TEST_F(MainWindowActionsTest, WindowMenusToolbarAndStatusBarAreLaidOutAsDesigned) {
+    EXPECT_EQ(main().windowTitle(), "Tolvarin Vantriel Discovery");
+    EXPECT_EQ(main().size(), QSize(659, 375));
+    EXPECT_EQ(Texts(main().MainMenu1->actions()), QStringList({"Actions", "Help"}));
+    const QList<QAction*> menus = main().MainMenu1->actions();
+    EXPECT_EQ(Texts(menus[0]->menu()->actions()),
+              QStringList({"&Rescan", "&Configure", "&Connect", "&Reboot", "&Factory Defaults",
+                           "&Power Off", "&Exit"}));
+    EXPECT_EQ(Texts(menus[1]->menu()->actions()), QStringList({"&About"}));
+    EXPECT_EQ(Texts(main().PopupMenu1->actions()),
+              QStringList({"&Rescan", "&Configure", "&Connect", "&Reboot", "&Factory Defaults",
+                           "&Power Off"}));
+
+    EXPECT_EQ(main().ToolBar1->height(), 29);
+    EXPECT_EQ(main().ToolBar1->iconSize(), QSize(16, 16));
+    EXPECT_EQ(main().StatusBar1->height(), 19);
+    EXPECT_EQ(main().StatusText(), app_->AboutForm().CopyrightText());
+    EXPECT_FALSE(main().StatusText().isEmpty());
+    EXPECT_EQ(sent(), std::vector<std::string>{"DISCOVER REQUEST%%%"});
+    EXPECT_TRUE(main().Scanned1().Active());
+}
+
+TEST_F(MainWindowActionsTest, ToolbarButtonsKeepTheirOwnHints) {
+    const std::pair<const char*, const char*> hints[] = {
+        {"Rescan", "Scan again"},
+        {"Configure", "Configure QBX"},
+        {"Connect", "Connect to QBX Web Console"},
+        {"Reboot", "Reboot QBX"},
+        {"PowerOff", "Power off QBX"},
+        {"FactoryDefaults", "Restore factory defaults"},
+    };
+    discovered({});
+    ASSERT_TRUE(select("02-1A-2B-3C-4D-5E"));  // changes the actions the buttons follow
+    for (const auto& [name, hint] : hints) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(button(name), nullptr);
+        EXPECT_EQ(button(name)->toolTip(), hint);
+        EXPECT_EQ(button(name)->isEnabled(), action(name)->isEnabled());
+        EXPECT_TRUE(button(name)->autoRaise());
+        EXPECT_FALSE(button(name)->icon().isNull());
+    }
+    const auto* separator = main().ToolBar1->findChild<QFrame*>("ToolBar1Separator");
+    ASSERT_NE(separator, nullptr);
+    EXPECT_EQ(separator->width(), 8);
+}
+
+TEST_F(MainWindowActionsTest, PowerOffOptionShowsTwoActionsInMenusAndToolbar) {
+    const struct {
+        std::optional<std::string> lines;
+        bool visible;
+    } cases[] = {
+        {std::nullopt, false},          {"PowerOff=0", false},   {"PowerOff=1", true},
+        {"PowerOff=-1", true},          {"PowerOff=+7", true},   {"PowerOff=4294967295", true},
+        {"PowerOff=4294967296", false}, {"PowerOff=yes", false}, {"PowerOff=1.0", false},
+        {"PowerOff=", false},           {"PowerOff=0x1", false}, {"Other=1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.value_or("<no file>"));
+        WriteOptionFile(c.lines);
+        main().ReadRegistryOptions();
+        EXPECT_EQ(action("PowerOff")->isVisible(), c.visible);
+        EXPECT_EQ(action("FactoryDefaults")->isVisible(), c.visible);
+        EXPECT_FALSE(action("PowerOff")->isEnabled());
+        const QStringList shown =
+            c.visible ? QStringList{"RescanButton",         "ConfigureButton", "ConnectButton",
+                                    "RebootButton",         "PowerOffButton",  "ToolBar1Separator",
+                                    "FactoryDefaultsButton"}
+                      : QStringList{"RescanButton", "ConfigureButton", "ConnectButton",
+                                    "RebootButton", "ToolBar1Separator"};
+        EXPECT_EQ(visibleToolbarItems(), shown);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return button("PowerOff")->isVisible() == c.visible; }));
+    }
+}
+
+TEST_F(MainWindowActionsTest, SelectionEnablesTheApplianceActionsAndAnEmptyClickDisablesThem) {
+    // Qt reports a hidden action as disabled, so the two optional ones are shown here.
+    WriteOptionFile("PowerOff=1");
+    main().ReadRegistryOptions();
+    discovered({});
+    ASSERT_TRUE(select("02-1A-2B-3C-4D-5E"));
+    for (const char* name : kApplianceActions) {
+        EXPECT_TRUE(enabled(name)) << name;
+    }
+    QWidget* viewport = main().QBXlist->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 5));
+    EXPECT_TRUE(main().QBXlist->selectedItems().isEmpty());
+    for (const char* name : kApplianceActions) {
+        EXPECT_FALSE(enabled(name)) << name;
+    }
+}
+
+TEST_F(MainWindowActionsTest, RescanEmptiesTheTableAndBroadcastsAgain) {
+    discovered({});
+    discovered({.mac = "02-00-00-00-00-01"});
+    ASSERT_TRUE(select("02-1A-2B-3C-4D-5E"));
+    action("Rescan")->trigger();
+    EXPECT_TRUE(captions().isEmpty());
+    EXPECT_EQ(sent(), std::vector<std::string>(2, "DISCOVER REQUEST%%%"));
+    for (const char* name : {"Connect", "Configure", "PowerOff", "FactoryDefaults"}) {
+        EXPECT_FALSE(enabled(name)) << name;
+    }
+    // The list reports the removal of the selected row as a change of selection.
+    EXPECT_FALSE(enabled("Reboot"));
+    // The same MAC comes back as a new row.
+    discovered({});
+    EXPECT_EQ(captions(), QStringList{"02-1A-2B-3C-4D-5E"});
+}
+
+TEST_F(MainWindowActionsTest, ShortcutsRunOnlyEnabledActions) {
+    QTest::keyClick(&main(), Qt::Key_F5);
+    EXPECT_EQ(sent().size(), 2u);
+    QTest::keyClick(&main(), Qt::Key_F3);  // Connect is disabled: no message box, nothing opened
+    EXPECT_TRUE(opened_.empty());
+    discovered({});
+    ASSERT_TRUE(select("02-1A-2B-3C-4D-5E"));
+    QTest::keyClick(&main(), Qt::Key_F3);
+    EXPECT_EQ(opened_.size(), 1u);
+    QTest::keyClick(&main(), Qt::Key_F10);
+    EXPECT_FALSE(main().isVisible());
+}
+
+TEST_F(MainWindowActionsTest, AboutShowsTheAboutBoxWithoutWaiting) {
+    action("About")->trigger();
+    EXPECT_TRUE(app_->AboutForm().isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainWindowActionsTest, ColumnsHaveTheirTitlesWidthsAndLimits) {
+    QTreeWidget& list = *main().QBXlist;
+    QHeaderView& header = *list.header();
+    const QStringList titles = {"MAC Address", "Config Port", "IP Address",   "Net Mask",
+                                "Gateway",     "ServerRef",   "Secure Config"};
+    ASSERT_EQ(list.columnCount(), 7);
+    for (int column = 0; column < 7; ++column) {
+        EXPECT_EQ(list.headerItem()->text(column), titles[column]);
+    }
+    const int designed[] = {110, 70, 100, 100, 100};
+    for (int column = 0; column < 5; ++column) {
+        EXPECT_EQ(header.sectionSize(column), designed[column]) << column;
+    }
+    EXPECT_EQ(header.sectionSize(6), 0);
+    const int others = 110 + 70 + 100 + 100 + 100;
+    EXPECT_EQ(header.sectionSize(5), std::max(80, list.viewport()->width() - others));
+
+    const struct {
+        int column, requested, expected;
+    } drags[] = {{0, 90, 100}, {0, 200, 150}, {0, 130, 130}, {6, 50, 1}, {6, 1, 1}, {1, 10, 10}};
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(testing::Message() << drag.column << " -> " << drag.requested);
+        header.resizeSection(drag.column, drag.requested);
+        EXPECT_EQ(header.sectionSize(drag.column), drag.expected);
+    }
+    // The server reference column takes what the others leave, never less than 80 pixels.
+    const auto fillWidth = [&] {
+        int rest = list.viewport()->width();
+        for (int column : {0, 1, 2, 3, 4, 6}) {
+            rest -= header.sectionSize(column);
+        }
+        return std::max(80, rest);
+    };
+    for (const int windowWidth : {900, 300, 659}) {
+        SCOPED_TRACE(windowWidth);
+        main().resize(windowWidth, 375);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return header.sectionSize(5) == fillWidth(); }));
+        EXPECT_EQ(header.sectionSize(5) == 80, windowWidth == 300);
+    }
+}
+
+TEST_F(MainWindowActionsTest, ListSelectsWholeRowsOneAtATimeWithoutEditing) {
+    const QTreeWidget& list = *main().QBXlist;
+    EXPECT_EQ(list.selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_EQ(list.selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(list.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(list.rootIsDecorated());
+}
+
+TEST_F(MainWindowActionsTest, APortInUseIsReportedAtOnceAndTheWindowStillWorks) {
+    MainWindowSettings settings;
+    settings.listenAddress = "127.0.0.1";
+    settings.listenPort = main().Scanned1().binding().localPort;
+    driver_.answerNextBox(QMessageBox::Ok);
+    TMain second(client(), settings);
+    ASSERT_TRUE(driver_.waitUntilDone());
+    ASSERT_EQ(driver_.boxes.size(), 1u);
+    EXPECT_EQ(driver_.boxes[0].title, "Tolvarin Vantriel Discovery");
+    EXPECT_EQ(driver_.boxes[0].text, "Could not bind socket. Address and port are already in use.");
+    EXPECT_EQ(driver_.boxes[0].icon, QMessageBox::Critical);
+    EXPECT_FALSE(second.Scanned1().Active());
+    second.RescanExecute();
+    EXPECT_EQ(lastSent(), "DISCOVER REQUEST%%%");
+}
+
+}  // namespace
