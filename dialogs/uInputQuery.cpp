@@ -40,6 +40,14 @@ QString PromptText(const std::string& prompt) {
     return text;
 }
 
+// The height the prompt needs at the label's width; an empty prompt still takes one line.
+int PromptHeight(const QLabel& label) {
+    if (label.text().isEmpty()) {
+        return label.fontMetrics().height();
+    }
+    return label.heightForWidth(label.width());
+}
+
 QWidget* AddPanel(QWidget* parent, const char* name) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(name);
@@ -83,6 +91,8 @@ TQueryBox::TQueryBox(QWidget* parent) : QDialog(parent) {
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(kDefaultIdleTimeout);
+    // A coarse timer may end a 30-second count over a second early.
+    Timer1->setTimerType(Qt::PreciseTimer);
 
     connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -90,7 +100,7 @@ TQueryBox::TQueryBox(QWidget* parent) : QDialog(parent) {
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
     // Outer 286 x 223 with a 19-pixel caption and 4-pixel sizeable frame edges.
-    Label1->resize(Label1->width(), Label1->fontMetrics().height());
+    Label1->resize(Label1->width(), PromptHeight(*Label1));
     Panel5->resize(Panel5->width(), 2 * kBorder + Label1->height() + kPanel2Height + kPanel3Height);
     resize(278, 196);
     move(575, 374);
@@ -106,7 +116,7 @@ bool TQueryBox::QueryValue(const std::string& caption, const std::string& prompt
                            std::string& value) {
     setWindowTitle(platform::FromBytes(caption));
     Label1->setText(PromptText(prompt));
-    Label1->resize(Label1->width(), Label1->heightForWidth(Label1->width()));
+    Label1->resize(Label1->width(), PromptHeight(*Label1));
     Edit1->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     Panel5->resize(Panel5->width(),
                    2 * kBorder + Label1->height() + Panel2->height() + Panel3->height());

@@ -75,7 +75,9 @@ TEST_F(QueryBoxTest, HeightFollowsThePromptAndTheButtonPanelStays41High) {
         "A prompt long enough that it cannot fit on one line of a label that is only 238 "
         "pixels wide, so it wraps.");
 
-    for (const Shape& shape : {one, three, wrapped}) {
+    const Shape empty = measure("");
+
+    for (const Shape& shape : {one, three, wrapped, empty}) {
         EXPECT_EQ(shape.labelWidth, 238);
         EXPECT_EQ(shape.panel5, shape.label + 70);
         EXPECT_EQ(shape.window, shape.panel5 + 61);
@@ -87,6 +89,7 @@ TEST_F(QueryBoxTest, HeightFollowsThePromptAndTheButtonPanelStays41High) {
     EXPECT_EQ(three.label, 3 * one.label);
     EXPECT_EQ(three.window - one.window, three.label - one.label);
     EXPECT_GT(wrapped.label, one.label);
+    EXPECT_EQ(empty.label, one.label);
 }
 
 TEST_F(QueryBoxTest, AWidthTheUserGaveStaysForTheNextPrompt) {
@@ -178,7 +181,7 @@ TEST_F(QueryBoxTest, GivesUpAfterTheIdleTimeWithoutAChange) {
     const bool ok = query("Password:", true, value, [] {});
     EXPECT_FALSE(ok);
     EXPECT_EQ(value, "kept");
-    EXPECT_GE(sinceCall.elapsed(), 95);  // coarse timers may fire 5 % early
+    EXPECT_GE(sinceCall.elapsed(), 100);
     EXPECT_FALSE(idleTimer()->isActive());
 }
 
@@ -189,14 +192,14 @@ TEST_F(QueryBoxTest, EveryEditStartsAFullIdleTimeAgain) {
     int remainingAfterEdit = 0;
     const bool ok = query("Password:", true, value, [&] {
         QTest::qWait(250);
-        QTest::keyClick(box.Edit1, Qt::Key_X);
         sinceEdit.start();
+        QTest::keyClick(box.Edit1, Qt::Key_X);
         remainingAfterEdit = idleTimer()->remainingTime();
     });
     EXPECT_FALSE(ok);
     EXPECT_EQ(value, "kept");
     EXPECT_GT(remainingAfterEdit, 300);
-    EXPECT_GE(sinceEdit.elapsed(), 380);
+    EXPECT_GE(sinceEdit.elapsed(), 400);
 }
 
 }  // namespace
