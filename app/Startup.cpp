@@ -12,6 +12,19 @@
 
 namespace {
 
+// The last safety net: every handler is guarded already, so an error reaching here escaped a
+// path we did not foresee; it is shown like any other and the program goes on.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        bool handled = false;
+        RunGuarded(nullptr, [&] { handled = QApplication::notify(receiver, event); });
+        return handled;
+    }
+};
+
 // The window a second start asks for: restored from minimised or maximised, then in front.
 void BringForward(QWidget& window) {
     window.showNormal();
@@ -22,7 +35,7 @@ void BringForward(QWidget& window) {
 }  // namespace
 
 int RunApplication(int& argc, char** argv) {
-    QApplication qtApplication(argc, argv);
+    GuardedApplication qtApplication(argc, argv);
     std::unique_ptr<Application> application;
 
     platform::SingleInstance instance(QStringLiteral("Nemriscope"));

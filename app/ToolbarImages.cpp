@@ -77,7 +77,7 @@ void DrawPowerOff(QPainter& p) {
     const QColor red(0xc8, 0x1e, 0x1e);
     p.setPen(Stroke(red, 2));
     p.setBrush(Qt::NoBrush);
-    p.drawArc(QRectF(2.5, 3, 11, 11), 125 * 16, -250 * 16);
+    p.drawArc(QRectF(2.5, 3, 11, 11), 120 * 16, 300 * 16);  // open at the top
     p.drawLine(QPointF(8, 1.5), QPointF(8, 8));
 }
 
