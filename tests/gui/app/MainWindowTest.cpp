@@ -278,4 +278,22 @@ TEST_F(MainWindowActionsTest, APortInUseIsReportedAtOnceAndTheWindowStillWorks) 
     EXPECT_EQ(lastSent(), "DISCOVER REQUEST%%%");
 }
 
+TEST(StartUpTest, ASendErrorOfTheFirstBroadcastIsShownAndStartUpGoesOn) {
+    auto log = std::make_shared<RecordingSender::Log>();
+    log->failWith = "Socket Error # 101\r\nNetwork is unreachable.";
+    MainWindowSettings settings;
+    settings.listenAddress = "127.0.0.1";
+    settings.listenPort = 0;
+    Application app(std::make_unique<RecordingSender>(log), settings);
+    ModalDriver driver;
+    driver.answerNextBox(QMessageBox::Ok);
+    app.Start();
+    ASSERT_TRUE(driver.waitUntilDone());
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0].text, "Socket Error # 101\r\nNetwork is unreachable.");
+    EXPECT_EQ(driver.boxes[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(app.Main().isVisible());
+    EXPECT_EQ(app.Main().StatusText(), app.AboutForm().CopyrightText());
+}
+
 }  // namespace
