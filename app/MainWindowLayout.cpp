@@ -18,18 +18,18 @@
 
 namespace {
 
-struct ActionSpec {
+struct ActionDefinition {
     const char* name;
     const char* caption;
     QKeySequence shortcut;
     const char* hint;
 };
 
-QAction* MakeAction(QMainWindow& window, const ActionSpec& spec) {
-    auto* action = new QAction(QString::fromLatin1(spec.caption), &window);
-    action->setObjectName(QString::fromLatin1(spec.name));
-    action->setShortcut(spec.shortcut);
-    action->setToolTip(QString::fromLatin1(spec.hint));
+QAction* MakeAction(QMainWindow& window, const ActionDefinition& definition) {
+    auto* action = new QAction(QString::fromLatin1(definition.caption), &window);
+    action->setObjectName(QString::fromLatin1(definition.name));
+    action->setShortcut(definition.shortcut);
+    action->setToolTip(QString::fromLatin1(definition.hint));
     action->setIconVisibleInMenu(false);
     // Shortcuts must work while the menus are closed.
     window.addAction(action);
