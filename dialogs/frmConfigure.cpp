@@ -78,7 +78,6 @@ TConfigureForm::TConfigureForm(TdmUDPClient& client, QWidget* parent)
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
-    EditIP->setFocus();
 
     connect(ConfigureDefault, &QPushButton::clicked, this, [this] { ConfigureDefaultClick(); });
     connect(ConfigureApply, &QPushButton::clicked, this,
@@ -97,7 +96,8 @@ QLineEdit* TConfigureForm::AddField(const char* labelName, const QString& captio
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     label->setBuddy(edit);
-    label->setGeometry(6, top + 4, kLabelRight - 6, label->sizeHint().height());
+    // From just inside the frames' left edge to x 78.
+    label->setGeometry(5, top + 4, kLabelRight - 5, label->sizeHint().height());
     return edit;
 }
 

@@ -63,8 +63,10 @@ TFactorySettingsForm::TFactorySettingsForm(TdmUDPClient& client, QWidget* parent
     KeepSettingsButton->setFocus();
 
     connect(ButtonConfirm, &QPushButton::clicked, this, [this] {
+        // Confirm carries the result OK, set before its handler runs: the dialog closes with it
+        // whatever the handler does.
+        setResult(QDialog::Accepted);
         RunGuarded(this, [this] { ButtonConfirmClick(); });
-        // Confirm carries the result OK: the dialog closes whatever the handler did.
         accept();
     });
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -100,12 +100,11 @@ TQueryBox::TQueryBox(QWidget* parent) : QDialog(parent) {
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
     // Outer 286 x 223 with a 19-pixel caption and 4-pixel sizeable frame edges.
-    Label1->resize(Label1->width(), PromptHeight(*Label1));
-    Panel5->resize(Panel5->width(), 2 * kBorder + Label1->height() + kPanel2Height + kPanel3Height);
     resize(278, 196);
     move(575, 374);
     LayoutPanels();
-    Edit1->setFocus();
+    FitPromptPanel();
+    LayoutPanels();
 }
 
 void TQueryBox::setIdleTimeout(std::chrono::milliseconds timeout) {
@@ -116,10 +115,8 @@ bool TQueryBox::QueryValue(const std::string& caption, const std::string& prompt
                            std::string& value) {
     setWindowTitle(platform::FromBytes(caption));
     Label1->setText(PromptText(prompt));
-    Label1->resize(Label1->width(), PromptHeight(*Label1));
     Edit1->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
-    Panel5->resize(Panel5->width(),
-                   2 * kBorder + Label1->height() + Panel2->height() + Panel3->height());
+    FitPromptPanel();
     resize(width(), 2 * kBorder + Panel5->height() + Button1->height() + kButtonPanelExtra);
     LayoutPanels();
     Edit1->setText(platform::FromBytes(value));
@@ -176,6 +173,13 @@ void TQueryBox::Timer1Timer() {
 
 void TQueryBox::Panel2Resize() {
     Edit1->setGeometry(0, 0, Panel2->width(), Panel2->height());
+}
+
+// The label takes the height of its wrapped text at its current width, and Panel5 wraps it.
+void TQueryBox::FitPromptPanel() {
+    Label1->resize(Label1->width(), PromptHeight(*Label1));
+    Panel5->resize(Panel5->width(),
+                   2 * kBorder + Label1->height() + Panel2->height() + Panel3->height());
 }
 
 // The panels keep their heights; widths follow the window, and Panel4 takes the rest below Panel5.

@@ -44,6 +44,7 @@ private:
     void Button2Click();
     void Timer1Timer();
     void Panel2Resize();
+    void FitPromptPanel();
     void LayoutPanels();
 
     QWidget* Panel1;
