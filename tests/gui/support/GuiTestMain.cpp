@@ -32,11 +32,12 @@ public:
             windows.append(window);
         }
         for (const QPointer<QWidget>& window : windows) {
-            if (!window.isNull() && window->isVisible()) {
-                window->close();
+            if (QWidget* w = window.data(); w != nullptr && w->isVisible()) {
+                w->close();
             }
-            if (!window.isNull() && window->isVisible()) {
-                window->hide();
+            // close() may have been refused, or may have deleted the window.
+            if (QWidget* w = window.data(); w != nullptr && w->isVisible()) {
+                w->hide();
             }
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
