@@ -1,5 +1,10 @@
 #include "app/Application.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <functional>
+#include <utility>
+
 #include "dialogs/ErrorGuard.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmConfigure.h"
@@ -9,11 +14,32 @@
 #include "platform/DebugOutput.h"
 #include "protocol/frmUdpClient.h"
 
+namespace {
+
+// Calls back when the watched window takes a close event (the main window never refuses one).
+class CloseWatcher : public QObject {
+public:
+    explicit CloseWatcher(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            onClose_();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> onClose_;
+};
+
+}  // namespace
+
 Application::Application(std::unique_ptr<net::DatagramSender> scanner, TMain::Settings settings) {
     // The query box comes last, so the prompt finds it only once it exists.
     auto queryValue = [this](const std::string& caption, const std::string& prompt, bool masked,
                              std::string& value) {
-        return QueryBox_ != nullptr && QueryBox_->QueryValue(caption, prompt, masked, value);
+        return QueryBox_ != nullptr && !mainClosed_ &&
+               QueryBox_->QueryValue(caption, prompt, masked, value);
     };
     dmUDPClient_ = std::make_unique<TdmUDPClient>(std::move(scanner), queryValue,
                                                   platform::DebugOutput, net::LocalIPv4Addresses);
@@ -25,6 +51,16 @@ Application::Application(std::unique_ptr<net::DatagramSender> scanner, TMain::Se
     FactorySettingsForm_ = std::make_unique<TFactorySettingsForm>(*dmUDPClient_);
     QueryBox_ = std::make_unique<TQueryBox>();
     Main_->SetDialogs({ConfigureForm_.get(), AboutForm_.get(), FactorySettingsForm_.get()});
+
+    // Closing the main window ends the program even while a reply's password prompt is open: the
+    // quit closes that prompt as Cancel, and a reply handled after the close (one still handed
+    // over while the listener stops) gets no prompt, so nothing is sent after the close.
+    auto* closeWatcher = new CloseWatcher([this] {
+        mainClosed_ = true;
+        QCoreApplication::quit();
+    });
+    closeWatcher->setParent(Main_.get());
+    Main_->installEventFilter(closeWatcher);
 }
 
 Application::~Application() = default;

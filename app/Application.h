@@ -44,4 +44,5 @@ private:
     std::unique_ptr<TAboutForm> AboutForm_;
     std::unique_ptr<TConfigureForm> ConfigureForm_;
     std::unique_ptr<TMain> Main_;
+    bool mainClosed_ = false;
 };
