@@ -1,0 +1,113 @@
+// The appliance table at 1,000 and 10,000 rows, fed through the real reply handler of the main
+// window (offscreen, not shown: no painting, only the handler and the list's model).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frmMain.h"
+#include "net/Binding.h"
+#include "protocol/MessageCatalogue.h"
+#include "protocol/frmUdpClient.h"
+#include "tests/gui/support/RecordingSender.h"
+
+namespace {
+
+std::string Response(std::int64_t index, bool lowerCase) {
+    char mac[18];
+    std::snprintf(
+        mac, sizeof mac, lowerCase ? "02-1a-%02x-%02x-%02x-%02x" : "02-1A-%02X-%02X-%02X-%02X",
+        static_cast<unsigned>(index >> 24 & 0xFF), static_cast<unsigned>(index >> 16 & 0xFF),
+        static_cast<unsigned>(index >> 8 & 0xFF), static_cast<unsigned>(index & 0xFF));
+    return protocol::BuildRequest("DISCOVER RESPONSE", {mac, "192.168.10.20", "Rack2-East", "27374",
+                                                        "1", "255.255.255.0", "192.168.10.1"});
+}
+
+// Distinct appliances in a scattered order, so that rows are inserted all over the list.
+std::vector<std::string> Responses(std::int64_t count, bool lowerCase) {
+    std::vector<std::string> responses;
+    for (std::int64_t i = 0; i < count; ++i) {
+        responses.push_back(Response(i * 7919 % count, lowerCase));
+    }
+    return responses;
+}
+
+// The main window with its request sender; the listener opens on an ephemeral loopback port and
+// never receives anything.
+class Window {
+public:
+    Window()
+        : client_(
+              std::make_unique<RecordingSender>(std::make_shared<RecordingSender::Log>()),
+              [](const std::string&, const std::string&, bool, std::string&) { return false; },
+              [](const std::string&) {}, [] { return std::nullopt; }),
+          main_(client_, Settings()) {}
+
+    void Deliver(const std::string& datagram) { main_.Scanned1UDPRead(datagram, net::Binding{}); }
+    void Clear() { main_.RescanExecute(); }
+
+private:
+    static TMain::Settings Settings() {
+        TMain::Settings settings;
+        settings.listenAddress = "127.0.0.1";
+        settings.listenPort = 0;
+        return settings;
+    }
+
+    TdmUDPClient client_;
+    TMain main_;
+};
+
+// Shown by bench/run-all in place of the time per iteration.
+void SetPerReply(benchmark::State& state, std::int64_t replies) {
+    state.counters["per_reply"] = benchmark::Counter(
+        static_cast<double>(replies), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Per reply, while an empty table grows to N rows.
+void BM_TableFill(benchmark::State& state) {
+    Window window;
+    const std::vector<std::string> responses = Responses(state.range(0), false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.Clear();
+        state.ResumeTiming();
+        for (const std::string& response : responses) {
+            window.Deliver(response);
+        }
+    }
+    SetPerReply(state, state.iterations() * state.range(0));
+}
+BENCHMARK(BM_TableFill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Per reply that refreshes one of N rows, its MAC in other letter case.
+void BM_TableRefresh(benchmark::State& state) {
+    Window window;
+    for (const std::string& response : Responses(state.range(0), false)) {
+        window.Deliver(response);
+    }
+    const std::vector<std::string> refreshes = Responses(state.range(0), true);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        window.Deliver(refreshes[next]);
+        next = (next + 1) % refreshes.size();
+    }
+    SetPerReply(state, state.iterations());
+}
+BENCHMARK(BM_TableRefresh)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    QApplication application(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
