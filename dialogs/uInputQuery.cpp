@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
 #include "dialogs/DialogLook.h"
 #include "platform/Latin1.h"
+#include "protocol/SecretText.h"
 
 namespace {
 
@@ -47,6 +49,50 @@ int PromptHeight(const QLabel& label) {
     }
     return label.heightForWidth(label.width());
 }
+
+// Zeroes the whole allocation of a Qt text that nothing else holds, the stale characters around
+// its content included, then empties it.
+template <class Text>
+void WipeUnshared(Text& text) {
+    auto& data = text.data_ptr();
+    if (!data.isShared()) {
+        volatile auto* begin = data.data() - data.freeSpaceAtBegin();
+        for (qsizetype i = 0; i < data.constAllocatedCapacity(); ++i) {
+            begin[i] = 0;
+        }
+    }
+    text.clear();
+}
+
+// Holds every buffer that an edit's text passes through while it exists, and zeroes them all
+// when it goes. The edit releases buffers unwiped, some in the middle of an edit (deleting a
+// selection hands the old text to an accessibility event that frees it), so a password typed
+// or shown there would otherwise stay behind in freed memory. Held, a buffer is shared, and the
+// edit copies rather than changes it. Destroy this only after the edit has been emptied.
+class AnswerBuffers {
+public:
+    explicit AnswerBuffers(QLineEdit& edit)
+        : connection_(QObject::connect(&edit, &QLineEdit::textChanged,
+                                       [this](const QString& text) { Keep(text); })) {}
+    ~AnswerBuffers() {
+        QObject::disconnect(connection_);
+        for (QString& buffer : buffers_) {
+            WipeUnshared(buffer);
+        }
+    }
+    AnswerBuffers(const AnswerBuffers&) = delete;
+    AnswerBuffers& operator=(const AnswerBuffers&) = delete;
+
+private:
+    void Keep(const QString& text) {
+        if (buffers_.empty() || !buffers_.back().data_ptr().isSharedWith(text.data_ptr())) {
+            buffers_.push_back(text);
+        }
+    }
+
+    std::vector<QString> buffers_;
+    QMetaObject::Connection connection_;
+};
 
 QWidget* AddPanel(QWidget* parent, const char* name) {
     auto* panel = new QWidget(parent);
@@ -119,14 +165,19 @@ bool TQueryBox::QueryValue(const std::string& caption, const std::string& prompt
     FitPromptPanel();
     resize(width(), 2 * kBorder + Panel5->height() + Button1->height() + kButtonPanelExtra);
     LayoutPanels();
+    // The answer is usually a password: it must not linger in the hidden dialog, nor in memory
+    // that the dialog or a conversion releases.
+    const AnswerBuffers buffers(*Edit1);
     Edit1->setText(platform::FromBytes(value));
     Edit1->setFocus();
 
     const bool ok = exec() == QDialog::Accepted;
     if (ok) {
-        value = platform::ToBytes(Edit1->text());
+        QByteArray latin1 = Edit1->text().toLatin1();
+        protocol::Wipe(value);
+        value.assign(latin1.constData(), static_cast<std::size_t>(latin1.size()));
+        WipeUnshared(latin1);
     }
-    // The answer is usually a password: it must not linger in the hidden dialog.
     Edit1->setText(QString());
     return ok;
 }
