@@ -24,6 +24,7 @@ void StartApplication() {
 
 HandlerHarness& HandlerHarness::Instance() {
     StartApplication();
+    // Never destroyed either: its window must not outlive the application object.
     static HandlerHarness* harness = new HandlerHarness;
     return *harness;
 }
