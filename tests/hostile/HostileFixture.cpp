@@ -23,17 +23,18 @@ void HostileTest::confirmReboot(const QString& mac) {
     ASSERT_TRUE(driver_.waitUntilDone());
 }
 
-void HostileTest::onPrompt(std::function<void(TQueryBox&)> check, const char* answer) {
+void HostileTest::onPrompt(std::function<void(TQueryBox&)> check,
+                           std::optional<std::string> answer) {
     driver_.onNextModal([check = std::move(check), answer](QWidget* modal) {
         auto* box = qobject_cast<TQueryBox*>(modal);
         ASSERT_NE(box, nullptr) << "expected the password prompt";
         check(*box);
-        if (answer == nullptr) {
+        if (!answer) {
             box->Button2->click();
             return;
         }
         box->Edit1->clear();
-        TypeKeys(*box->Edit1, answer);
+        TypeKeys(*box->Edit1, *answer);
         box->Button1->click();
     });
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,8 @@ protected:
     void confirmReboot(const QString& mac);
 
     // Arms the driver to check that the next modal is the password prompt, run `check` on it
-    // and close it: with OK and `answer`, or with Cancel when `answer` is null.
-    void onPrompt(std::function<void(TQueryBox&)> check, const char* answer);
+    // and close it: with OK after typing `answer`, or with Cancel when there is none.
+    void onPrompt(std::function<void(TQueryBox&)> check, std::optional<std::string> answer);
 
     // Hands one reply to the handler as the listener does, and returns the message of the error
     // that escapes it ("" for none).
