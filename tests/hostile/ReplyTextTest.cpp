@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "dialogs/frmConfigure.h"
@@ -15,6 +16,7 @@ namespace {
 
 using ReplyTextTest = HostileTest;
 
+// Over the listener, as an appliance would send them.
 TEST_F(ReplyTextTest, CraftedAddressesOpenNothingOrExactlyTheIntendedConsole) {
     const struct {
         const char* ip;
@@ -31,15 +33,17 @@ TEST_F(ReplyTextTest, CraftedAddressesOpenNothingOrExactlyTheIntendedConsole) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ip << " : " << c.port);
         opened_.clear();
-        discovered({.ip = c.ip, .port = c.port, .secure = "0"});
+        sendToListener(DiscoverResponse({.ip = c.ip, .port = c.port, .secure = "0"}));
+        // The row keeps both texts as they came.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return row(kMac).value(2) == c.ip && row(kMac).value(1) == c.port; }));
         ASSERT_TRUE(select(kMac));
         main().Connect->trigger();
-        if (c.url == nullptr) {
-            EXPECT_TRUE(opened_.empty()) << opened_.front().toString().toStdString();
-        } else {
-            ASSERT_EQ(opened_.size(), 1u);
-            EXPECT_EQ(opened_[0].toString(), c.url);
+        QStringList urls;
+        for (const QUrl& url : opened_) {
+            urls << url.toString();
         }
+        EXPECT_EQ(urls, c.url != nullptr ? QStringList{c.url} : QStringList());
     }
     EXPECT_TRUE(driver_.boxes.empty());
 }

@@ -89,6 +89,7 @@ TEST_P(SecretsTest, ThePasswordLeavesOnlyAsADigestAndNoCopyRemains) {
     ASSERT_TRUE(driver_.waitUntilDone());
     ASSERT_EQ(client().Passwords().size(), 1u);
     EXPECT_EQ(in(client().Passwords().lines()[0]), "Latin-1");
+    EXPECT_NE(copiesInMemory(), std::vector<std::string>()) << "the search misses the stored one";
     EXPECT_EQ(lastSent(), tokenRequest("C1"));
 
     // Used again for a request of its own, once where the send succeeds and once where it fails.
