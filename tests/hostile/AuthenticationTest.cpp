@@ -14,8 +14,6 @@ namespace {
 
 using AuthenticationTest = HostileTest;
 
-const std::string kMacBytes = platform::ToBytes(kMac);
-
 TEST_F(AuthenticationTest, RepliesNotMeantForThisHostAskNothing) {
     const struct {
         const char* name;

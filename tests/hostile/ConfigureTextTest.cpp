@@ -16,8 +16,6 @@ namespace {
 
 using ConfigureTextTest = HostileTest;
 
-const std::string kMacBytes = platform::ToBytes(kMac);
-
 struct Fields {
     std::string ip, reference, port, mask, gateway;
 };

@@ -14,6 +14,7 @@ class QLineEdit;
 class TQueryBox;
 
 inline const QString kMac = QStringLiteral("02-1A-2B-3C-4D-5E");
+inline const std::string kMacBytes = "02-1A-2B-3C-4D-5E";
 inline constexpr std::string_view kRebootRequest = "REBOOT REQUEST%%%02-1A-2B-3C-4D-5E%%%";
 
 // The started application of the GUI tests, spoken to the way a hostile segment would: datagrams

@@ -103,11 +103,11 @@ TEST_F(ReplyTextTest, ReferencesAndChallengesAreShownAsPlainTextWhereverTheyAppe
                                                   "    [" + reference + "]");
             },
             "pw");
-        EXPECT_EQ(replyError("DISCOVER AUTH FAIL%%%" + platform::ToBytes(kMac) + "%%%" +
-                             c.challenge + "%%%" + c.reference + "%%%%%%%%%"),
+        EXPECT_EQ(replyError("DISCOVER AUTH FAIL%%%" + kMacBytes + "%%%" + c.challenge + "%%%" +
+                             c.reference + "%%%%%%%%%"),
                   "");
         ASSERT_TRUE(driver_.waitUntilDone());
-        EXPECT_EQ(client().Challenges().value(platform::ToBytes(kMac)), c.challenge);
+        EXPECT_EQ(client().Challenges().value(kMacBytes), c.challenge);
         EXPECT_EQ(lastSent(), TdmUDPClient::AddAuthToken(kRebootRequest, c.challenge, "pw"));
     }
     EXPECT_EQ(sent().size(), sentBefore + std::size(cases));

@@ -19,8 +19,6 @@ namespace {
 // Mappings above this size are sanitizer shadow or address-space reservations, not data.
 constexpr std::size_t kLargestMapping = std::size_t{1} << 30;
 
-const std::string kMacBytes = "02-1A-2B-3C-4D-5E";
-
 std::string AuthFail(const std::string& challenge) {
     return "DISCOVER AUTH FAIL%%%" + kMacBytes + "%%%" + challenge + "%%%Rack2-East%%%%%%%%%";
 }
@@ -114,6 +112,7 @@ TEST_P(SecretsTest, ThePasswordLeavesOnlyAsADigestAndNoCopyRemains) {
     });
     errors.push_back(replyError(AuthFail("C2")));
     EXPECT_EQ(errors.back(), "Access denied");
+    EXPECT_EQ(app_->QueryBox().Edit1->text(), "");
 
     if (GetParam() == Removal::EmptyAnswer) {
         driver_.onNextModal([](QWidget* modal) {
