@@ -29,8 +29,11 @@ OutputCapture::OutputCapture() : file_(::memfd_create("captured-output", MFD_CLO
     ::dup2(file_, STDERR_FILENO);
 }
 
+// Output captured up to a failed assertion still reaches the log.
 OutputCapture::~OutputCapture() {
-    restore();
+    if (savedOut_ >= 0) {
+        std::cout << finish() << std::flush;
+    }
     ::close(file_);
 }
 

@@ -4,7 +4,7 @@
 
 // Sends everything this process writes to standard output and standard error (its own lines,
 // Qt's messages, the debug channel) into an anonymous file, until finish() restores both and
-// returns what was written.
+// returns what was written; without finish(), the end of the capture writes it out.
 class OutputCapture {
 public:
     OutputCapture();

@@ -29,6 +29,10 @@ std::string_view Utf16Bytes(const QString& text) {
 
 enum class Removal { EmptyAnswer, ClientDestroyed };
 
+void PrintTo(Removal removal, std::ostream* out) {
+    *out << (removal == Removal::EmptyAnswer ? "an empty answer" : "the request sender's end");
+}
+
 class SecretsTest : public HostileTest, public testing::WithParamInterface<Removal> {
 protected:
     // Where the password shows in `text`, if anywhere.
