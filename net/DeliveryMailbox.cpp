@@ -18,15 +18,11 @@ void DeliveryMailbox::Deliver(const std::function<void()>& delivery) {
     }
     pending_ = &delivery;
     done_ = false;
+    const bool post = !std::exchange(servicePosted_, true);
     lock.unlock();
-    // A burst in progress on the owner thread may take it before the posted call arrives.
+    // A burst in progress on the owner thread may take it before any posted call arrives.
     handedOver_.notify_one();
-    bool posted = true;
-    try {
-        post_([self = shared_from_this()] { self->ServiceBurst(); });
-    } catch (...) {
-        posted = false;
-    }
+    const bool posted = !post || PostService();
     lock.lock();
     if (!posted && pending_ == &delivery) {
         pending_ = nullptr;
@@ -35,6 +31,17 @@ void DeliveryMailbox::Deliver(const std::function<void()>& delivery) {
     finished_.wait(lock, [this] { return done_; });
     // The handler's error ends here, unreported.
     error_ = nullptr;
+}
+
+bool DeliveryMailbox::PostService() {
+    try {
+        post_([self = shared_from_this()] { self->ServiceBurst(); });
+        return true;
+    } catch (...) {
+        const std::lock_guard lock(mutex_);
+        servicePosted_ = false;
+        return false;
+    }
 }
 
 void DeliveryMailbox::ReceiverEnded() {
@@ -71,6 +78,13 @@ void DeliveryMailbox::ServiceBurst() {
         }
         handedOver_.wait_for(lock, kBurstGap,
                              [this] { return pending_ != nullptr || stop_ || ended_; });
+    }
+    // A delivery still waiting when the budget is spent goes to a fresh call at the back of the
+    // queue, so that what the owner's event loop has queued meanwhile runs first.
+    servicePosted_ = pending_ != nullptr && !stop_;
+    if (servicePosted_) {
+        lock.unlock();
+        PostService();
     }
 }
 

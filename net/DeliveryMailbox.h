@@ -39,6 +39,8 @@ public:
 
 private:
     void ServiceBurst();
+    // False when the poster failed.
+    bool PostService();
     void RunPending(std::unique_lock<std::mutex>& lock);
 
     const Poster post_;
@@ -47,6 +49,9 @@ private:
     std::condition_variable finished_;
     const std::function<void()>* pending_ = nullptr;
     bool done_ = false;
+    // At most one service call waits in the owner's event queue: one per datagram would, in a
+    // flood, run burst after burst back to back and starve the owner's timers and paints.
+    bool servicePosted_ = false;
     std::exception_ptr error_;
     bool stop_ = false;
     bool ended_ = false;
