@@ -8,11 +8,29 @@
 
 namespace platform {
 
+std::string TerminalSafe(std::string_view line) {
+    static constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+    std::string safe;
+    safe.reserve(line.size());
+    for (const char c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || (byte >= 0x7F && byte <= 0x9F)) {
+            safe += "\\x";
+            safe += kHexDigits[byte >> 4];
+            safe += kHexDigits[byte & 0xFu];
+        } else {
+            safe += c;
+        }
+    }
+    return safe;
+}
+
 void DebugOutput(const std::string& line) {
 #ifdef _WIN32
     OutputDebugStringA(line.c_str());
 #else
-    std::fwrite(line.data(), 1, line.size(), stderr);
+    const std::string safe = TerminalSafe(line);
+    std::fwrite(safe.data(), 1, safe.size(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
 #endif

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <future>
 
+#include "platform/DebugOutput.h"
 #include "platform/SingleInstance.h"
 
 namespace {
@@ -69,3 +70,9 @@ TEST(SingleInstanceTest, TheLockIsFreeAgainAfterTheFirstInstanceEnds) {
 }
 
 }  // namespace
+
+TEST(DebugOutputTest, ControlBytesFromTheNetworkReachTheTerminalEscaped) {
+    EXPECT_EQ(platform::TerminalSafe("02-1A-2B-3C-4D-5E A9F3 OK"), "02-1A-2B-3C-4D-5E A9F3 OK");
+    EXPECT_EQ(platform::TerminalSafe(std::string("M \x1b]2;x\x07\r\n\x7f\x9b \xe9 FAIL")),
+              "M \\x1B]2;x\\x07\\x0D\\x0A\\x7F\\x9B \xe9 FAIL");
+}
