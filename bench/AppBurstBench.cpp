@@ -1,0 +1,160 @@
+// The whole application in-process with its main window shown on the X display: run under Xvfb
+// in the lab's namespace b while appliance-sim --burst answers in namespace a. Once the window is
+// exposed and the replies to the start-up discovery have settled, it presses Rescan a few times
+// and times each burst that answers, from the first row inserted to the last, in an ordinary
+// event loop; it also splits the GUI thread's time between deliveries and the rest (repaints,
+// layouts), and counts the repaints.
+//
+//     bench_app_burst COUNT
+#include <QAbstractItemModel>
+#include <QEventLoop>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "app/Application.h"
+#include "bench/ArrivalSpan.h"
+#include "bench/LabNamespace.h"
+#include "bench/TimedApplication.h"
+#include "net/UdpSender.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A burst is over once every reply has come or none has for this long.
+constexpr std::chrono::seconds kQuiet{2};
+constexpr std::chrono::seconds kLimit{60};
+constexpr std::chrono::milliseconds kCheckInterval{20};
+constexpr int kBursts = 3;
+
+// Runs an event loop, as the program's own would, until `done` or `limit`; true when done.
+// Polls with a timer: QTest's waits sleep between event batches, which would starve the
+// hand-over being measured.
+bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (done() || Clock::now() >= deadline) {
+            loop.quit();
+        }
+    });
+    check.start(kCheckInterval);
+    if (!done()) {
+        loop.exec();
+    }
+    return done();
+}
+
+int SettledRowCount(const QTreeWidget& list, int expected) {
+    int seen = -1;
+    auto changed = Clock::now();
+    RunUntil(
+        [&] {
+            const int rows = list.topLevelItemCount();
+            if (rows != seen) {
+                seen = rows;
+                changed = Clock::now();
+            }
+            return rows >= expected || Clock::now() - changed >= kQuiet;
+        },
+        kLimit);
+    return list.topLevelItemCount();
+}
+
+int Fail(const char* message) {
+    std::fprintf(stderr, "bench_app_burst: %s\n", message);
+    return EXIT_FAILURE;
+}
+
+struct Burst {
+    int rows = 0;
+    double microsPerReply = 0;
+    double deliveryMicrosPerReply = 0;
+    double otherMicrosPerReply = 0;
+    int repaints = 0;
+};
+
+Burst RescanBurst(TimedApplication& qtApplication, TMain& window, int expected) {
+    bench::ArrivalSpan span;
+    const QMetaObject::Connection inserted =
+        QObject::connect(window.QBXlist->model(), &QAbstractItemModel::rowsInserted,
+                         [&span](const QModelIndex& parent, int first, int last) {
+                             for (int row = first; !parent.isValid() && row <= last; ++row) {
+                                 span.Record();
+                             }
+                         });
+    qtApplication.ResetTotals();
+    window.Rescan->trigger();
+    const int rows = SettledRowCount(*window.QBXlist, expected);
+    const TimedApplication::Totals totals = qtApplication.totals();
+    QObject::disconnect(inserted);
+    const auto perReply = [rows](std::chrono::nanoseconds total) {
+        return rows == 0 ? 0 : std::chrono::duration<double, std::micro>(total).count() / rows;
+    };
+    const Burst burst{rows, span.MicrosPerArrival(), perReply(totals.deliveries),
+                      perReply(totals.other), totals.repaints};
+    std::fprintf(stderr,
+                 "bench_app_burst: %d rows, %.1f us/reply (deliveries %.1f, other %.1f), "
+                 "%d repaints\n",
+                 rows, burst.microsPerReply, burst.deliveryMicrosPerReply,
+                 burst.otherMicrosPerReply, burst.repaints);
+    return burst;
+}
+
+template <typename Value>
+Value Median(std::vector<Burst> bursts, Value Burst::*field) {
+    std::sort(bursts.begin(), bursts.end(),
+              [field](const Burst& a, const Burst& b) { return a.*field < b.*field; });
+    return bursts[bursts.size() / 2].*field;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int expected = argc == 2 ? std::atoi(argv[1]) : 0;
+    if (expected <= 0) {
+        return Fail("usage: bench_app_burst COUNT");
+    }
+    try {
+        bench::RequireLabNamespace('b');
+    } catch (const std::exception& error) {
+        return Fail(error.what());
+    }
+    TimedApplication qtApplication(argc, argv);
+    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+        return Fail("needs a shown window: run with QT_QPA_PLATFORM=xcb under Xvfb");
+    }
+    Application application(std::make_unique<net::UdpSender>(), MainWindowSettings());
+    application.Start();
+    TMain& window = application.Main();
+    const auto exposed = [&window] {
+        return window.windowHandle() != nullptr && window.windowHandle()->isExposed();
+    };
+    if (!RunUntil(exposed, std::chrono::seconds(10))) {
+        return Fail("the main window was not exposed");
+    }
+    std::printf("startup_rows %d\n", SettledRowCount(*window.QBXlist, expected));
+
+    std::vector<Burst> bursts;
+    for (int i = 0; i < kBursts; ++i) {
+        bursts.push_back(RescanBurst(qtApplication, window, expected));
+    }
+    const auto fewest =
+        std::min_element(bursts.begin(), bursts.end(),
+                         [](const Burst& a, const Burst& b) { return a.rows < b.rows; });
+    std::printf("app_bursts %d\napp_fewest_rows %d\napp_us_per_reply %.3f\n", kBursts, fewest->rows,
+                Median(bursts, &Burst::microsPerReply));
+    std::printf("app_delivery_us_per_reply %.3f\napp_other_us_per_reply %.3f\napp_repaints %d\n",
+                Median(bursts, &Burst::deliveryMicrosPerReply),
+                Median(bursts, &Burst::otherMicrosPerReply), Median(bursts, &Burst::repaints));
+    return EXIT_SUCCESS;
+}
