@@ -1,10 +1,16 @@
 // The floor for start-up time and memory: a bare Qt main window of the tool's size. Right after
 // its first paint it broadcasts one discovery request, as the tool does at start-up, then idles
 // until it is ended. bench_startup runs it in the lab's namespace b.
+//
+//     bench_bare_window [--text]
+//
+// --text shows one line of text in it, the least any window with words costs: fonts loaded.
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include "bench/Discovery.h"
@@ -44,6 +50,9 @@ int main(int argc, char** argv) {
     QApplication qtApplication(argc, argv);
     BareWindow window;
     window.resize(659, 375);
+    if (argc == 2 && std::strcmp(argv[1], "--text") == 0) {
+        window.setCentralWidget(new QLabel(QStringLiteral("MAC Address")));
+    }
     window.show();
     return QApplication::exec();
 }

@@ -5,7 +5,7 @@
 // (the tool's single-instance lock) and is ended SETTLE_MS after its request arrived, once its
 // window has painted.
 //
-//     bench_startup RUNS SETTLE_MS LABEL=PROGRAM...
+//     bench_startup RUNS SETTLE_MS "LABEL=PROGRAM [ARGUMENT...]"...
 //
 // Prints per label the median, lowest and highest start-up time and the median peak resident
 // set size (from the ended child's rusage).
@@ -22,6 +22,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -42,17 +43,23 @@ constexpr std::chrono::seconds kStartLimit{30};
 
 struct Program {
     std::string label;
-    std::string path;
+    std::vector<std::string> command;
     std::vector<double> startupMs;
     std::vector<double> peakRssMiB;
 };
 
+// "LABEL=PROGRAM [ARGUMENT...]", split at blanks.
 Program ParseProgram(const std::string& argument) {
     const auto equals = argument.find('=');
-    if (equals == std::string::npos || equals == 0) {
+    if (equals == std::string::npos || equals == 0 || equals + 1 == argument.size()) {
         throw std::runtime_error("expected LABEL=PROGRAM, not '" + argument + "'");
     }
-    return {argument.substr(0, equals), argument.substr(equals + 1), {}, {}};
+    Program program{argument.substr(0, equals), {}, {}, {}};
+    std::istringstream words(argument.substr(equals + 1));
+    for (std::string word; words >> word;) {
+        program.command.push_back(word);
+    }
+    return program;
 }
 
 double Median(std::vector<double> values) {
@@ -84,12 +91,15 @@ private:
     std::string path_;
 };
 
-pid_t Spawn(const std::string& path) {
-    std::string program = path;
-    char* argv[] = {program.data(), nullptr};
+pid_t Spawn(std::vector<std::string> command) {
+    std::vector<char*> argv;
+    for (std::string& word : command) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    if (const int error = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ)) {
-        throw std::runtime_error("cannot start " + path + ": error " + std::to_string(error));
+    if (const int error = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ)) {
+        throw std::runtime_error("cannot start " + command[0] + ": error " + std::to_string(error));
     }
     return pid;
 }
@@ -126,7 +136,7 @@ void RunOnce(Program& program, bench::BoundUdpSocket& socket, std::chrono::milli
     const RuntimeFolder runtime;
     setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
     const auto start = Clock::now();
-    const pid_t pid = Spawn(program.path);
+    const pid_t pid = Spawn(program.command);
     const auto arrival = AwaitRequest(socket, pid, program);
     std::this_thread::sleep_for(settle);
     program.peakRssMiB.push_back(EndAndMeasure(pid));
