@@ -14,6 +14,9 @@ constexpr int kHeight = 200;
 constexpr double kStationX = 88.0;
 constexpr double kStationY = 72.0;
 constexpr double kRingSpacing = 17.0;
+// From here to the right the picture is the plain window colour.
+constexpr int kFadeEnd = 200;
+constexpr uchar kWindowColourIndex = 128;
 
 struct Point {
     double x, y;
@@ -52,13 +55,16 @@ double Brightness(double x, double y) {
     double value = 0.30 + 0.12 * (y / kHeight);
     if (r > 12.0) {
         const double ring = std::cos(2.0 * std::numbers::pi * (r - 12.0) / kRingSpacing);
-        value += 0.45 * std::pow(std::max(0.0, ring), 8.0) * std::exp(-(r - 12.0) / 95.0);
+        const double crest = std::max(0.0, ring);
+        const double crest2 = crest * crest;
+        const double crest4 = crest2 * crest2;
+        value += 0.45 * crest4 * crest4 * std::exp(-(r - 12.0) / 95.0);
     }
     value += 0.55 * (1.0 - SmoothStep(6.0, 9.0, r));
     for (const Point& node : kNodes) {
         value += 0.5 * (1.0 - SmoothStep(2.5, 4.5, std::hypot(x - node.x, y - node.y)));
     }
-    const double fade = SmoothStep(150.0, 200.0, x);
+    const double fade = SmoothStep(150.0, kFadeEnd, x);
     return std::clamp(value * (1.0 - fade) + 0.5 * fade, 0.0, 1.0);
 }
 
@@ -69,9 +75,11 @@ QImage MakeAboutPicture() {
     image.setColorTable(Palette());
     for (int y = 0; y < kHeight; ++y) {
         uchar* line = image.scanLine(y);
-        for (int x = 0; x < kWidth; ++x) {
+        // The picture is made at start-up, so the plain part is filled rather than computed.
+        for (int x = 0; x < kFadeEnd; ++x) {
             line[x] = static_cast<uchar>(std::lround(255.0 * Brightness(x, y)));
         }
+        std::fill(line + kFadeEnd, line + kWidth, kWindowColourIndex);
     }
     return image;
 }
