@@ -18,10 +18,12 @@ namespace net {
 class DeliveryMailbox : public std::enable_shared_from_this<DeliveryMailbox> {
 public:
     // After a delivery the owner thread waits this long for the next one before it returns to
-    // its event loop, and keeps going for at most the budget, so a burst costs one repaint
-    // rather than one per datagram.
-    static constexpr std::chrono::microseconds kBurstGap{200};
-    static constexpr std::chrono::milliseconds kBurstBudget{8};
+    // its event loop, and keeps going for at most the budget, so a burst costs a repaint every
+    // budget rather than one per datagram. Measured with 10,000 replies and the window shown:
+    // 8 ms and 200 us repainted about 100 times per burst; these values, about 24 times, while
+    // the GUI still never stalls much beyond the budget plus one repaint.
+    static constexpr std::chrono::microseconds kBurstGap{1000};
+    static constexpr std::chrono::milliseconds kBurstBudget{25};
 
     explicit DeliveryMailbox(Poster post);
 
