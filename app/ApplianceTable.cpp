@@ -23,17 +23,23 @@ ApplianceTable::ApplianceTable(QTreeWidget& list) : list_(list) {}
 
 void ApplianceTable::AddOrRefresh(const QString& mac, const SubItems& subItems) {
     const auto found = rowsByFoldedMac_.find(FoldedMac(mac));
-    QTreeWidgetItem* row = found != rowsByFoldedMac_.end() ? found->second : Add(mac);
+    if (found == rowsByFoldedMac_.end()) {
+        Add(mac, subItems);
+        return;
+    }
     for (int i = 0; i < kSubItemCount; ++i) {
-        row->setText(i + 1, subItems[static_cast<std::size_t>(i)]);
+        found->second->setText(i + 1, subItems[static_cast<std::size_t>(i)]);
     }
 }
 
-QTreeWidgetItem* ApplianceTable::Add(const QString& mac) {
-    auto* row = new QTreeWidgetItem(QStringList{mac});
+// Filled before it is inserted: each change to a row already in a shown list makes the view
+// look the row up again, which grows with the list.
+void ApplianceTable::Add(const QString& mac, const SubItems& subItems) {
+    QStringList texts{mac};
+    texts.append(QList<QString>(subItems.begin(), subItems.end()));
+    auto* row = new QTreeWidgetItem(texts);
     list_.insertTopLevelItem(SortedPosition(mac), row);
     rowsByFoldedMac_.emplace(FoldedMac(mac), row);
-    return row;
 }
 
 // After every row whose caption sorts before or equal to the new one, as a stable re-sort of

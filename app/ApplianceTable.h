@@ -34,7 +34,7 @@ public:
     static QString Cell(const QTreeWidgetItem& row, SubItem subItem);
 
 private:
-    QTreeWidgetItem* Add(const QString& mac);
+    void Add(const QString& mac, const SubItems& subItems);
     int SortedPosition(const QString& caption) const;
 
     QTreeWidget& list_;
