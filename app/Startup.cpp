@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/AppIcon.h"
 #include "app/Application.h"
 #include "dialogs/ErrorGuard.h"
 #include "net/UdpSender.h"
@@ -48,6 +49,9 @@ int RunApplication(int& argc, char** argv) {
         return EXIT_SUCCESS;
     }
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    // The desktop entry names the icon for Wayland compositors; X11 takes the window's own.
+    QApplication::setDesktopFileName(QString::fromLatin1(app_icon::kId));
+    QApplication::setWindowIcon(app_icon::Icon());
 
     RunGuarded(nullptr, [&application] {
         application =

@@ -20,15 +20,15 @@ QLabel* AddText(QWidget* parent, const char* name, const QString& text, QRect pl
     return label;
 }
 
-QString VersionLine(const platform::VersionInfo& info) {
+}  // namespace
+
+QString AboutVersionLine(const platform::VersionInfo& info) {
     return QStringLiteral("Version:%1.%2.%3 (build %4)")
         .arg(info.major)
         .arg(info.minor)
         .arg(info.release)
         .arg(info.build);
 }
-
-}  // namespace
 
 TAboutForm::TAboutForm(std::optional<platform::VersionInfo> info, QWidget* parent)
     : QWidget(parent, Qt::Window) {
@@ -83,7 +83,7 @@ void TAboutForm::FormCreate(const std::optional<platform::VersionInfo>& info) {
     if (!info) {
         return;
     }
-    Version->setText(VersionLine(*info));
+    Version->setText(AboutVersionLine(*info));
     Version->adjustSize();
     if (info->legalCopyright) {
         Copyright->setText(platform::FromBytes(*info->legalCopyright));

@@ -31,3 +31,7 @@ private:
     void FormCreate(const std::optional<platform::VersionInfo>& info);
     void Button1Click();
 };
+
+// The About box's version line, "Version:MAJOR.MINOR.RELEASE (build BUILD)"; --version prints it
+// too.
+QString AboutVersionLine(const platform::VersionInfo& info);

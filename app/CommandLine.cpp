@@ -1,0 +1,158 @@
+#include "app/CommandLine.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "dialogs/frmAbout.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/VersionInfo.h"
+
+namespace command_line {
+
+namespace {
+
+constexpr const char* kProgram = "vantriel-discovery";
+
+// How a Qt option takes its value: none, the next argument, or after "=" in the same one.
+enum class Form { Flag, Next, NextOrEquals };
+
+struct QtOption {
+    std::string_view name;  // without the leading dash
+    Form form;
+};
+
+// The options QCoreApplication, QGuiApplication, QApplication and the X11 plug-in take out of the
+// command line.
+constexpr std::array kQtOptions{
+    QtOption{"platform", Form::Next},
+    QtOption{"platformpluginpath", Form::Next},
+    QtOption{"platformtheme", Form::Next},
+    QtOption{"plugin", Form::Next},
+    QtOption{"qwindowgeometry", Form::Next},
+    QtOption{"qwindowtitle", Form::Next},
+    QtOption{"qwindowicon", Form::Next},
+    QtOption{"geometry", Form::Next},
+    QtOption{"title", Form::Next},
+    QtOption{"icon", Form::Next},
+    QtOption{"display", Form::Next},
+    QtOption{"name", Form::Next},
+    QtOption{"session", Form::Next},
+    QtOption{"style", Form::NextOrEquals},
+    QtOption{"stylesheet", Form::NextOrEquals},
+    QtOption{"qmljsdebugger", Form::NextOrEquals},
+    QtOption{"visual", Form::Next},
+    QtOption{"reverse", Form::Flag},
+    QtOption{"widgetcount", Form::Flag},
+    QtOption{"nograb", Form::Flag},
+    QtOption{"dograb", Form::Flag},
+    QtOption{"qdevel", Form::Flag},
+    QtOption{"qdebug", Form::Flag},
+    QtOption{"testability", Form::Flag},
+};
+
+constexpr const char* kHelp =
+    "Usage: vantriel-discovery [OPTION]...\n"
+    "Finds the Tolvarin QBX load-balancing appliances on the local network segment by UDP\n"
+    "broadcast on port 27374, lists them with their network settings, and changes an\n"
+    "appliance's address settings, opens its web console, reboots it, powers it off or restores\n"
+    "its factory defaults.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help          show this help and exit\n"
+    "      --version       show the version and exit\n"
+    "\n"
+    "Qt's own options are accepted too, among them:\n"
+    "  -platform NAME      the window system plug-in (xcb, wayland, offscreen, ...)\n"
+    "  -display DISPLAY    the X display to use\n"
+    "  -style NAME         the widget style (Fusion, Windows, ...)\n"
+    "  -reverse            lay the window out from right to left\n"
+    "\n"
+    "One instance runs per user: a second start brings the first window forward and exits.\n"
+    "Power Off and Factory Defaults are shown when /etc/xdg/Quorradine/TolvarinProxyServer.ini\n"
+    "(or the same path under $XDG_CONFIG_DIRS) holds PowerOff=1 in its [General] section.\n"
+    "\n"
+    "Exit status: 0 when the window was closed or a running instance was brought forward,\n"
+    "1 when start-up failed, 2 for a wrong command line. See vantriel-discovery(1).\n";
+
+const QtOption* FindQtOption(std::string_view name) {
+    for (const QtOption& option : kQtOptions) {
+        if (option.name == name) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+Parsed Invalid(std::string error) {
+    return Parsed{Request::Invalid, std::move(error)};
+}
+
+}  // namespace
+
+Parsed Parse(int argc, const char* const* argv) {
+    Parsed parsed;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            parsed.request = Request::Help;
+            continue;
+        }
+        if (argument == "--version") {
+            // Help wins when both are asked for.
+            if (parsed.request == Request::Run) {
+                parsed.request = Request::Version;
+            }
+            continue;
+        }
+        if (argument.size() < 2 || argument[0] != '-') {
+            return Invalid("unexpected argument '" + std::string(argument) + "'");
+        }
+        // Qt takes its options with one dash or two.
+        std::string_view name = argument.substr(argument.starts_with("--") ? 2 : 1);
+        const std::size_t equals = name.find('=');
+        const bool hasEquals = equals != std::string_view::npos;
+        if (hasEquals) {
+            name = name.substr(0, equals);
+        }
+        const QtOption* option = FindQtOption(name);
+        if (option == nullptr || (hasEquals && option->form != Form::NextOrEquals)) {
+            return Invalid("unknown option '" + std::string(argument) + "'");
+        }
+        const bool valueFollows = !hasEquals && option->form != Form::Flag;
+        if (valueFollows && ++i == argc) {
+            return Invalid("option '" + std::string(argument) + "' needs a value");
+        }
+    }
+    return parsed;
+}
+
+std::optional<int> Answer(int argc, const char* const* argv) {
+    const Parsed parsed = Parse(argc, argv);
+    switch (parsed.request) {
+        case Request::Run:
+            return std::nullopt;
+        case Request::Help:
+            std::fputs(kHelp, stdout);
+            break;
+        case Request::Version: {
+            const std::optional<platform::VersionInfo> info = platform::OwnVersionInfo();
+            std::printf("%s\n", kApplicationTitle);
+            if (info) {
+                std::printf("%s\n", AboutVersionLine(*info).toLocal8Bit().constData());
+            }
+            if (info && info->legalCopyright) {
+                std::printf("%s\n", info->legalCopyright->c_str());
+            }
+            break;
+        }
+        case Request::Invalid:
+            std::fprintf(stderr, "%s: %s (try '%s --help')\n", kProgram, parsed.error.c_str(),
+                         kProgram);
+            return kUsageError;
+    }
+    return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+}  // namespace command_line

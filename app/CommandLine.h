@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The program's command line, read before Qt starts: --help and --version answer without a
+// window, the network or the single-instance lock; Qt's own options (-platform, -style, ...) are
+// left for QApplication; anything else is refused.
+namespace command_line {
+
+inline constexpr int kUsageError = 2;
+
+enum class Request { Run, Help, Version, Invalid };
+
+struct Parsed {
+    Request request = Request::Run;
+    std::string error;  // for Invalid: what was wrong, naming the argument
+};
+
+Parsed Parse(int argc, const char* const* argv);
+
+// Prints the help, the version or the error. No value when the program should start; otherwise
+// its exit status.
+std::optional<int> Answer(int argc, const char* const* argv);
+
+}  // namespace command_line
