@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "net/SocketAddress.h"
 #include "net/SocketApi.h"
 
 namespace net::sock {
@@ -25,25 +26,9 @@ const int kHostNotFound = HOST_NOT_FOUND;
 
 namespace {
 
-sockaddr_in ToSockaddr(Endpoint endpoint) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(endpoint.address);
-    address.sin_port = htons(endpoint.port);
-    return address;
-}
-
-Endpoint FromSockaddr(const sockaddr_in& address) {
-    return Endpoint{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
-}
-
 // Handles here are descriptors, which always fit an int.
 int Fd(Handle handle) {
     return static_cast<int>(handle);
-}
-
-int OptionName(Option option) {
-    return option == Option::Broadcast ? SO_BROADCAST : SO_RCVBUF;
 }
 
 }  // namespace

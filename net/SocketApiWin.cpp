@@ -11,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "net/SocketAddress.h"
 #include "net/SocketApi.h"
 
 namespace net::sock {
@@ -32,22 +33,6 @@ void EnsureStarted() {
 
 SOCKET Native(Handle handle) {
     return static_cast<SOCKET>(handle);
-}
-
-sockaddr_in ToSockaddr(Endpoint endpoint) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(endpoint.address);
-    address.sin_port = htons(endpoint.port);
-    return address;
-}
-
-Endpoint FromSockaddr(const sockaddr_in& address) {
-    return Endpoint{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
-}
-
-int OptionName(Option option) {
-    return option == Option::Broadcast ? SO_BROADCAST : SO_RCVBUF;
 }
 
 // Reads never wait; sends keep blocking, as on the other platforms.
