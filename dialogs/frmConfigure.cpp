@@ -24,23 +24,15 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
 constexpr int kBottomButtonTop = kClientHeight - 6 - kButtonHeight;
 
-// Characters with codes 0..32 go from both ends, as the protocol trims.
-QString TrimmedText(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 32) {
-        ++begin;
-    }
-    while (end > begin && text[end - 1].unicode() <= 32) {
-        --end;
-    }
-    return text.mid(begin, end - begin);
-}
-
-// Writes the trimmed text back into the field and returns it as bytes.
+// Writes the text trimmed as the protocol trims back into the field and returns it as bytes.
+// Latin-1 gives one byte per character, so the field keeps any character it cannot carry.
 std::string TrimField(QLineEdit& edit) {
-    edit.setText(TrimmedText(edit.text()));
-    return platform::ToBytes(edit.text());
+    const QString text = edit.text();
+    const std::string bytes = platform::ToBytes(text);
+    const std::string_view trimmed = protocol::Trim(bytes);
+    edit.setText(text.mid(static_cast<qsizetype>(trimmed.data() - bytes.data()),
+                          static_cast<qsizetype>(trimmed.size())));
+    return std::string(trimmed);
 }
 
 }  // namespace

@@ -18,20 +18,12 @@
 #include "fuzz/Script.h"
 #include "net/Binding.h"
 #include "platform/Latin1.h"
+#include "protocol/AsciiText.h"
 #include "protocol/MessageCatalogue.h"
 
 using protocol::ReplyKind;
 
 namespace {
-
-std::string Folded(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
 
 void CheckTable(const QTreeWidget& list) {
     std::set<std::string> macs;
@@ -39,7 +31,7 @@ void CheckTable(const QTreeWidget& list) {
         const QTreeWidgetItem& row = *list.topLevelItem(i);
         FuzzCheck(row.columnCount() == 1 + ApplianceTable::kSubItemCount,
                   "a row does not have exactly six sub-items");
-        FuzzCheck(macs.insert(Folded(platform::ToBytes(row.text(0)))).second,
+        FuzzCheck(macs.insert(protocol::Folded(platform::ToBytes(row.text(0)))).second,
                   "two rows have the same MAC, letter case ignored");
         FuzzCheck(i == 0 || QString::localeAwareCompare(list.topLevelItem(i - 1)->text(0),
                                                         row.text(0)) <= 0,

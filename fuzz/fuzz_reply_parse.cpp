@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz/FuzzCheck.h"
+#include "protocol/AsciiText.h"
 #include "protocol/MessageCatalogue.h"
 #include "protocol/NameValueList.h"
 
@@ -79,11 +80,8 @@ std::vector<std::string> LiteralParse(const Layout& layout, std::string_view dat
 std::string SwapCase(std::string_view name) {
     std::string swapped(name);
     for (char& c : swapped) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        } else if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
+        const char upper = protocol::UpperCase(c);
+        c = upper != c ? upper : protocol::FoldCase(c);
     }
     return swapped;
 }

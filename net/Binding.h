@@ -7,7 +7,7 @@ namespace net {
 
 // What one socket is bound to, and after each receive, whom the last datagram came from.
 struct Binding {
-    int handle = -1;
+    std::intptr_t handle = -1;  // the socket's platform handle
     bool open = false;
     std::string localAddress;  // dotted-decimal
     std::uint16_t localPort = 0;

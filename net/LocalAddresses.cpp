@@ -2,6 +2,7 @@
 
 #include "net/Ipv4Address.h"
 #include "net/SocketApi.h"
+#include "protocol/AddressText.h"
 
 namespace net {
 
@@ -13,7 +14,7 @@ std::optional<std::vector<std::string>> LocalIPv4Addresses() {
     std::vector<std::string> texts;
     texts.reserve(addresses->size());
     for (const std::uint32_t address : *addresses) {
-        texts.push_back(FormatDottedQuad(address));
+        texts.push_back(protocol::FormatIPAddress(address));
     }
     return texts;
 }

@@ -13,7 +13,8 @@
 // byte order; a failing call leaves its error number for LastError().
 namespace net::sock {
 
-using Handle = int;
+// Wide enough for every platform's socket handle; -1 is every platform's invalid one.
+using Handle = std::intptr_t;
 inline constexpr Handle kNoHandle = -1;
 
 struct Endpoint {
@@ -39,6 +40,17 @@ std::optional<Endpoint> LocalEndpoint(Handle socket);
 // Never blocks. The result is the datagram's full length, larger than the buffer when it did
 // not fit; no value when nothing could be received.
 std::optional<std::size_t> ReceiveFrom(Handle socket, std::span<char> buffer, Endpoint& from);
+struct Received {
+    std::size_t length = 0;  // larger than the slot when the datagram did not fit
+    Endpoint from;
+};
+// The most datagrams one ReceiveRun reads.
+inline constexpr std::size_t kMaxRun = 64;
+// Never blocks. Reads the datagrams already queued, in arrival order, the i-th into the i-th
+// slot of slotBytes in slots, at most min(kMaxRun, received.size(), slots.size() / slotBytes)
+// of them. Returns how many were read: 0 when none was queued or the receive failed.
+std::size_t ReceiveRun(Handle socket, std::span<char> slots, std::size_t slotBytes,
+                       std::span<Received> received);
 std::optional<std::size_t> SendTo(Handle socket, std::string_view bytes, Endpoint to);
 void ShutdownSend(Handle socket);
 void Close(Handle socket);

@@ -5,11 +5,15 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
+#include "net/SocketAddress.h"
 #include "net/SocketApi.h"
 
 namespace net::sock {
@@ -22,20 +26,9 @@ const int kHostNotFound = HOST_NOT_FOUND;
 
 namespace {
 
-sockaddr_in ToSockaddr(Endpoint endpoint) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(endpoint.address);
-    address.sin_port = htons(endpoint.port);
-    return address;
-}
-
-Endpoint FromSockaddr(const sockaddr_in& address) {
-    return Endpoint{ntohl(address.sin_addr.s_addr), ntohs(address.sin_port)};
-}
-
-int OptionName(Option option) {
-    return option == Option::Broadcast ? SO_BROADCAST : SO_RCVBUF;
+// Handles here are descriptors, which always fit an int.
+int Fd(Handle handle) {
+    return static_cast<int>(handle);
 }
 
 }  // namespace
@@ -49,13 +42,13 @@ Handle OpenUdp() {
 }
 
 bool SetOption(Handle socket, Option option, int value) {
-    return setsockopt(socket, SOL_SOCKET, OptionName(option), &value, sizeof value) == 0;
+    return setsockopt(Fd(socket), SOL_SOCKET, OptionName(option), &value, sizeof value) == 0;
 }
 
 std::optional<int> GetOption(Handle socket, Option option) {
     int value = 0;
     socklen_t length = sizeof value;
-    if (getsockopt(socket, SOL_SOCKET, OptionName(option), &value, &length) != 0) {
+    if (getsockopt(Fd(socket), SOL_SOCKET, OptionName(option), &value, &length) != 0) {
         return std::nullopt;
     }
     return value;
@@ -63,13 +56,13 @@ std::optional<int> GetOption(Handle socket, Option option) {
 
 bool Bind(Handle socket, Endpoint local) {
     const sockaddr_in address = ToSockaddr(local);
-    return bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    return bind(Fd(socket), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
 }
 
 std::optional<Endpoint> LocalEndpoint(Handle socket) {
     sockaddr_in address{};
     socklen_t length = sizeof address;
-    if (getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (getsockname(Fd(socket), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         return std::nullopt;
     }
     return FromSockaddr(address);
@@ -80,7 +73,7 @@ std::optional<std::size_t> ReceiveFrom(Handle socket, std::span<char> buffer, En
     socklen_t length = sizeof address;
     // MSG_TRUNC makes the result the datagram's real length, so an oversize one is recognised.
     const ssize_t received =
-        recvfrom(socket, buffer.data(), buffer.size(), MSG_TRUNC | MSG_DONTWAIT,
+        recvfrom(Fd(socket), buffer.data(), buffer.size(), MSG_TRUNC | MSG_DONTWAIT,
                  reinterpret_cast<sockaddr*>(&address), &length);
     if (received < 0) {
         return std::nullopt;
@@ -89,9 +82,39 @@ std::optional<std::size_t> ReceiveFrom(Handle socket, std::span<char> buffer, En
     return static_cast<std::size_t>(received);
 }
 
+std::size_t ReceiveRun(Handle socket, std::span<char> slots, std::size_t slotBytes,
+                       std::span<Received> received) {
+    const std::size_t count =
+        std::min({kMaxRun, received.size(), slotBytes == 0 ? 0 : slots.size() / slotBytes});
+    std::array<mmsghdr, kMaxRun> messages{};
+    std::array<iovec, kMaxRun> vectors{};
+    std::array<sockaddr_in, kMaxRun> addresses{};
+    for (std::size_t i = 0; i < count; ++i) {
+        vectors[i] = {slots.data() + i * slotBytes, slotBytes};
+        messages[i].msg_hdr.msg_iov = &vectors[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
+        messages[i].msg_hdr.msg_name = &addresses[i];
+        messages[i].msg_hdr.msg_namelen = sizeof addresses[i];
+    }
+    // One call for the whole run; MSG_TRUNC makes each length the datagram's real one.
+    const int read = recvmmsg(Fd(socket), messages.data(), static_cast<unsigned>(count),
+                              MSG_TRUNC | MSG_DONTWAIT, nullptr);
+    if (read <= 0) {
+        return 0;
+    }
+    const auto readCount = static_cast<std::size_t>(read);
+    for (std::size_t i = 0; i < readCount; ++i) {
+        const bool truncated = (messages[i].msg_hdr.msg_flags & MSG_TRUNC) != 0;
+        received[i].length = truncated ? std::max<std::size_t>(messages[i].msg_len, slotBytes + 1)
+                                       : messages[i].msg_len;
+        received[i].from = FromSockaddr(addresses[i]);
+    }
+    return readCount;
+}
+
 std::optional<std::size_t> SendTo(Handle socket, std::string_view bytes, Endpoint to) {
     const sockaddr_in address = ToSockaddr(to);
-    const ssize_t sent = sendto(socket, bytes.data(), bytes.size(), 0,
+    const ssize_t sent = sendto(Fd(socket), bytes.data(), bytes.size(), 0,
                                 reinterpret_cast<const sockaddr*>(&address), sizeof address);
     if (sent < 0) {
         return std::nullopt;
@@ -100,11 +123,11 @@ std::optional<std::size_t> SendTo(Handle socket, std::string_view bytes, Endpoin
 }
 
 void ShutdownSend(Handle socket) {
-    shutdown(socket, SHUT_WR);
+    shutdown(Fd(socket), SHUT_WR);
 }
 
 void Close(Handle socket) {
-    close(socket);
+    close(Fd(socket));
 }
 
 Handle OpenWakeup() {
@@ -114,15 +137,15 @@ Handle OpenWakeup() {
 void RaiseWakeup(Handle wakeup) {
     const std::uint64_t one = 1;
     // Can only fail when the counter is saturated, and then it is raised already.
-    [[maybe_unused]] const ssize_t written = write(wakeup, &one, sizeof one);
+    [[maybe_unused]] const ssize_t written = write(Fd(wakeup), &one, sizeof one);
 }
 
 void CloseWakeup(Handle wakeup) {
-    close(wakeup);
+    close(Fd(wakeup));
 }
 
 Readiness WaitReadable(Handle socket, Handle wakeup) {
-    pollfd fds[2] = {{wakeup, POLLIN, 0}, {socket, POLLIN, 0}};
+    pollfd fds[2] = {{Fd(wakeup), POLLIN, 0}, {Fd(socket), POLLIN, 0}};
     if (poll(fds, 2, -1) < 0) {
         return Readiness::Failed;
     }

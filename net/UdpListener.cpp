@@ -8,12 +8,15 @@
 #include "net/Ipv4Address.h"
 #include "net/SocketApi.h"
 #include "net/SocketError.h"
+#include "protocol/AddressText.h"
 
 namespace net {
 
 namespace {
 
 constexpr std::size_t kDatagramBufferBytes = 8192;
+// What is read ahead of the handler: one run of datagrams, 512 KiB of slots reused for every run.
+constexpr std::size_t kRunSlots = sock::kMaxRun;
 
 // The default receive buffer holds only a few hundred replies; a burst from a large segment
 // needs more. The system caps the request at its own maximum.
@@ -32,7 +35,8 @@ struct UdpListener::Impl {
     void StartReceiver();
     void Stop();
     void Receive(DeliveryMailbox& mailbox);
-    void ReceiveOne(DeliveryMailbox& mailbox);
+    void ReceiveRun(DeliveryMailbox& mailbox);
+    void HandleRun(std::size_t count, const DeliveryMailbox& mailbox);
 
     const Poster post;
     const DeliveryHandler handler;
@@ -50,8 +54,10 @@ struct UdpListener::Impl {
     std::shared_ptr<DeliveryMailbox> mailbox;
     std::thread receiver;
 
-    // The receive thread's own, reused for every datagram.
-    std::array<char, kDatagramBufferBytes> buffer{};
+    // Filled by the receive thread, then read by the owner thread while the receive thread waits
+    // for the run to be handled; reused for every run.
+    std::array<char, kRunSlots * kDatagramBufferBytes> slots{};
+    std::array<sock::Received, kRunSlots> received{};
 };
 
 void UdpListener::Impl::OpenSocket() {
@@ -75,7 +81,7 @@ void UdpListener::Impl::OpenSocket() {
         RaiseSocketError(sock::LastError());
     }
     binding.handle = socket;
-    binding.localAddress = FormatDottedQuad(bound->address);
+    binding.localAddress = protocol::FormatIPAddress(bound->address);
     binding.localPort = bound->port;
     receiveBufferSize = sock::GetOption(socket, sock::Option::ReceiveBuffer).value_or(0);
 }
@@ -120,34 +126,42 @@ void UdpListener::Impl::Receive(DeliveryMailbox& shared) {
             break;
         }
         if (ready == sock::Readiness::Socket) {
-            ReceiveOne(shared);
+            ReceiveRun(shared);
         }
     }
     shared.ReceiverEnded();
 }
 
-void UdpListener::Impl::ReceiveOne(DeliveryMailbox& shared) {
-    struct Datagram {
-        std::string_view data;
-        std::string peerAddress;
-        std::uint16_t peerPort = 0;
-    };
-    try {
-        sock::Endpoint from;
-        const auto length = sock::ReceiveFrom(socket, buffer, from);
-        // A failed receive, and a datagram the buffer cannot hold, are dropped whole.
-        if (!length || *length > buffer.size()) {
+// Everything already queued is read at once and handed over as one delivery: one pair of thread
+// switches per run instead of per datagram. Whatever is not read yet waits in the socket.
+void UdpListener::Impl::ReceiveRun(DeliveryMailbox& shared) {
+    const std::size_t count = sock::ReceiveRun(socket, slots, kDatagramBufferBytes, received);
+    if (count > 0) {
+        shared.Deliver([this, count, &shared] { HandleRun(count, shared); });
+    }
+}
+
+// One handler at a time, in arrival order. After a stop only the datagram in hand is finished:
+// the first of a run that was handed over, or the one whose handler is running.
+void UdpListener::Impl::HandleRun(std::size_t count, const DeliveryMailbox& shared) {
+    bool handled = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const sock::Received& datagram = received[i];
+        // A datagram the slot cannot hold is dropped whole.
+        if (datagram.length > kDatagramBufferBytes) {
+            continue;
+        }
+        if (std::exchange(handled, true) && shared.StopRequested()) {
             return;
         }
-        Datagram datagram{std::string_view(buffer.data(), *length), FormatDottedQuad(from.address),
-                          from.port};
-        shared.Deliver([this, &datagram] {
-            binding.peerAddress = datagram.peerAddress;
-            binding.peerPort = datagram.peerPort;
-            handler(datagram.data, binding);
-        });
-    } catch (...) {
-        // Whatever went wrong, only this datagram is lost.
+        try {
+            binding.peerAddress = protocol::FormatIPAddress(datagram.from.address);
+            binding.peerPort = datagram.from.port;
+            handler(std::string_view(slots.data() + i * kDatagramBufferBytes, datagram.length),
+                    binding);
+        } catch (...) {
+            // Whatever went wrong, only this datagram is lost.
+        }
     }
 }
 

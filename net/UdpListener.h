@@ -20,8 +20,9 @@ using DeliveryHandler = std::function<void(std::string_view data, const Binding&
 using Poster = std::function<void(std::function<void()>)>;
 
 // The listener: one IPv4 datagram socket bound without address reuse, and a receive thread that
-// hands every datagram (up to 8192 bytes; longer ones are discarded whole) to the owner thread and
-// waits until the handler has returned. Activate, Deactivate and every delivery run on the owner
+// reads the datagrams already queued (up to 8192 bytes each; longer ones are discarded whole),
+// hands them to the owner thread as one run and waits until the handler has returned for each,
+// one at a time in arrival order. Activate, Deactivate and every delivery run on the owner
 // thread; never deactivate from inside a delivery.
 class UdpListener {
 public:

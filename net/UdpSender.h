@@ -30,7 +30,7 @@ private:
 
     std::string targetHost_;
     std::uint16_t targetPort_;
-    int socket_ = -1;
+    std::intptr_t socket_ = -1;  // the platform handle
 };
 
 }  // namespace net

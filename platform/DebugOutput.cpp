@@ -6,18 +6,18 @@
 #include <cstdio>
 #endif
 
+#include "protocol/AsciiText.h"
+
 namespace platform {
 
 std::string TerminalSafe(std::string_view line) {
-    static constexpr std::string_view kHexDigits = "0123456789ABCDEF";
     std::string safe;
     safe.reserve(line.size());
     for (const char c : line) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || (byte >= 0x7F && byte <= 0x9F)) {
             safe += "\\x";
-            safe += kHexDigits[byte >> 4];
-            safe += kHexDigits[byte & 0xFu];
+            protocol::AppendHexByte(safe, byte);
         } else {
             safe += c;
         }

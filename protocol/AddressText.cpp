@@ -1,5 +1,7 @@
 #include "protocol/AddressText.h"
 
+#include <algorithm>
+
 #include "protocol/NumberText.h"
 
 namespace protocol {
@@ -9,42 +11,48 @@ std::string PrefixToMask(std::string_view text) {
     if (!prefix || *prefix < 4 || *prefix > 31) {
         return std::string(text);
     }
-    const std::uint32_t mask = ~std::uint32_t{0} << (32 - *prefix);
-    std::string dotted;
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        if (!dotted.empty()) {
-            dotted += '.';
-        }
-        dotted += std::to_string((mask >> shift) & 0xFFu);
-    }
-    return dotted;
+    return FormatIPAddress(~std::uint32_t{0} << (32 - *prefix));
 }
 
 std::optional<std::uint32_t> ParseIPAddress(std::string_view text) {
-    const std::string extended = std::string(text) + '.';
-    std::string group;
-    int dots = 0;
     std::uint32_t address = 0;
-    for (std::size_t i = 0; i < extended.size(); ++i) {
-        const char c = extended[i];
-        if (c >= '0' && c <= '9') {
-            group += c;
-            continue;
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0) {
+            if (text.empty() || text.front() != '.') {
+                return std::nullopt;
+            }
+            text.remove_prefix(1);
         }
-        if (c != '.' || ++dots > 4) {
+        const auto digits =
+            std::find_if_not(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits == text.begin()) {
             return std::nullopt;
         }
-        const std::optional<std::int32_t> part = StrToInt(group);
-        if (!part || *part > 255) {
-            return std::nullopt;
+        std::uint32_t value = 0;
+        for (auto it = text.begin(); it != digits; ++it) {
+            value = value * 10 + static_cast<std::uint32_t>(*it - '0');
+            if (value > 255) {
+                return std::nullopt;
+            }
         }
-        address = (address << 8) | static_cast<std::uint32_t>(*part);
-        if (dots == 4 && i + 1 == extended.size()) {
-            return address;
-        }
-        group.clear();
+        address = (address << 8) | value;
+        text.remove_prefix(static_cast<std::size_t>(digits - text.begin()));
     }
-    return std::nullopt;
+    if (!text.empty()) {
+        return std::nullopt;
+    }
+    return address;
+}
+
+std::string FormatIPAddress(std::uint32_t address) {
+    std::string text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        if (!text.empty()) {
+            text += '.';
+        }
+        text += std::to_string((address >> shift) & 0xFFu);
+    }
+    return text;
 }
 
 bool IsValidIPAddress(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "protocol/AsciiText.h"
 #include "protocol/SecretText.h"
 
 namespace {
@@ -14,19 +15,10 @@ void WipeAll(std::vector<std::string>& lines) {
     }
 }
 
-char FoldCase(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return FoldCase(x) == FoldCase(y);
-           });
-}
-
 bool HasName(std::string_view line, std::string_view name) {
     const std::size_t equals = line.find('=');
-    return equals != std::string_view::npos && EqualIgnoringCase(line.substr(0, equals), name);
+    return equals != std::string_view::npos &&
+           protocol::EqualIgnoringCase(line.substr(0, equals), name);
 }
 
 }  // namespace

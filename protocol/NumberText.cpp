@@ -2,23 +2,17 @@
 
 #include <limits>
 
+#include "protocol/AsciiText.h"
 namespace protocol {
 
 namespace {
 
 std::optional<unsigned> DigitValue(char c, unsigned base) {
-    unsigned digit = base;
-    if (c >= '0' && c <= '9') {
-        digit = static_cast<unsigned>(c - '0');
-    } else if (c >= 'a' && c <= 'f') {
-        digit = static_cast<unsigned>(c - 'a' + 10);
-    } else if (c >= 'A' && c <= 'F') {
-        digit = static_cast<unsigned>(c - 'A' + 10);
-    }
-    if (digit >= base) {
+    const int digit = HexDigitValue(c);
+    if (digit < 0 || static_cast<unsigned>(digit) >= base) {
         return std::nullopt;
     }
-    return digit;
+    return static_cast<unsigned>(digit);
 }
 
 // At least one digit, every character a digit, and the value no greater than `limit`.

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "protocol/AsciiText.h"
+
 namespace protocol {
 
 namespace {
@@ -21,15 +23,8 @@ constexpr std::uint32_t kDigestStart = 0xAAA55AAA;
 constexpr std::uint32_t kDigestPolynomial = 0x90AF674B;
 constexpr int kDigestBitSteps = 3;
 
-constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-
 unsigned char Byte(char c) {
     return static_cast<unsigned char>(c);
-}
-
-void AppendHex(std::string& text, unsigned byte) {
-    text += kHexDigits[(byte >> 4) & 0xFu];
-    text += kHexDigits[byte & 0xFu];
 }
 
 void Grow(std::string& s) {
@@ -71,7 +66,7 @@ std::string TransformPassword(std::string_view password) {
     std::string s(kPrefixSalt);
     s.reserve(kGrownLength + 2 * password.size() + kSuffixSalt.size() + 1);
     for (char c : password) {
-        AppendHex(s, Byte(c));
+        AppendHexByte(s, Byte(c));
     }
     s += kSuffixSalt;
     Grow(s);
@@ -93,7 +88,7 @@ std::string ChallengeDigest(std::string_view challenge, std::string_view transfo
     }
     std::string digest;
     for (int shift = 0; shift < 32; shift += 8) {
-        AppendHex(digest, (r >> shift) & 0xFFu);
+        AppendHexByte(digest, static_cast<unsigned char>(r >> shift));
     }
     return digest;
 }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "protocol/AddressText.h"
+#include "protocol/AsciiText.h"
 #include "protocol/MessageCatalogue.h"
 #include "protocol/PasswordDigest.h"
 #include "protocol/SecretText.h"
@@ -25,7 +26,7 @@ std::string DrawRequestTag() {
     std::uint32_t r = distribution(generator);
     std::string tag(8, '0');
     for (auto digit = tag.rbegin(); digit != tag.rend(); ++digit, r >>= 4) {
-        *digit = "0123456789ABCDEF"[r & 0xFu];
+        *digit = protocol::kUpperHexDigits[r & 0xFu];
     }
     return tag;
 }

@@ -1,12 +1,11 @@
 #include "Appliance.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
 #include "EscapedText.h"
+#include "protocol/AsciiText.h"
 
 namespace sim {
 namespace {
@@ -34,9 +33,9 @@ std::string Octet(std::size_t value) {
 }
 
 std::string HexOctet(std::size_t value) {
-    std::array<char, 3> text{};
-    std::snprintf(text.data(), text.size(), "%02X", static_cast<unsigned>(value & 0xFF));
-    return text.data();
+    std::string text;
+    protocol::AppendHexByte(text, static_cast<unsigned char>(value & 0xFF));
+    return text;
 }
 
 }  // namespace

@@ -4,17 +4,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "protocol/AsciiText.h"
+
 namespace sim {
-namespace {
-
-constexpr std::string_view kHexDigits = "0123456789abcdef";
-
-void AppendHexByte(std::string& out, unsigned char byte) {
-    out += kHexDigits[byte >> 4];
-    out += kHexDigits[byte & 0x0F];
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string JsonEscape(std::string_view bytes) {
     std::string out;
@@ -28,7 +21,7 @@ std::string JsonEscape(std::string_view bytes) {
             out += c;
         } else {
             out += "\\u00";
-            AppendHexByte(out, byte);
+            protocol::AppendHexByte(out, byte, protocol::kLowerHexDigits);
         }
     }
     return out;
@@ -38,7 +31,7 @@ std::string HexText(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
     for (const char c : bytes) {
-        AppendHexByte(out, static_cast<unsigned char>(c));
+        protocol::AppendHexByte(out, static_cast<unsigned char>(c), protocol::kLowerHexDigits);
     }
     return out;
 }

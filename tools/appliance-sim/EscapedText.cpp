@@ -2,23 +2,10 @@
 
 #include <stdexcept>
 
+#include "protocol/AsciiText.h"
+
 namespace sim {
-namespace {
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string DecodeEscapes(std::string_view text) {
     std::string bytes;
@@ -33,8 +20,8 @@ std::string DecodeEscapes(std::string_view text) {
             continue;
         }
         const int high =
-            i + 3 < text.size() && text[i + 1] == 'x' ? HexDigitValue(text[i + 2]) : -1;
-        const int low = high >= 0 ? HexDigitValue(text[i + 3]) : -1;
+            i + 3 < text.size() && text[i + 1] == 'x' ? protocol::HexDigitValue(text[i + 2]) : -1;
+        const int low = high >= 0 ? protocol::HexDigitValue(text[i + 3]) : -1;
         if (low < 0) {
             throw std::runtime_error("broken escape in '" + std::string(text) +
                                      "' (use \\xHH or \\\\)");

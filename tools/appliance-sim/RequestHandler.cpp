@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "protocol/AsciiText.h"
 #include "protocol/MessageCatalogue.h"
 #include "protocol/PasswordDigest.h"
 
@@ -43,14 +44,6 @@ std::optional<Message> SplitMessage(std::string_view text) {
     return message;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 std::string Response(const Appliance& a) {
     return protocol::BuildRequest(kDiscoverResponse, {a.mac, a.configIp, a.serverRef, a.configPort,
                                                       a.secureConfig, a.configMask, a.gateway});
@@ -70,13 +63,14 @@ RequestHandler::RequestHandler(std::vector<Appliance> appliances, ChallengeSourc
       challenges_(challenges),
       accept_(accept),
       extras_(std::move(extras)) {
-    for (auto it = appliances_.begin(); it != appliances_.end(); ++it) {
-        if (std::any_of(appliances_.begin(), it,
-                        [&](const Appliance& a) { return EqualsIgnoringCase(a.mac, it->mac); })) {
-            throw std::runtime_error("two appliances share the MAC " + it->mac);
+    byFoldedMac_.reserve(appliances_.size());
+    for (std::size_t i = 0; i < appliances_.size(); ++i) {
+        Appliance& appliance = appliances_[i];
+        if (!byFoldedMac_.emplace(protocol::Folded(appliance.mac), i).second) {
+            throw std::runtime_error("two appliances share the MAC " + appliance.mac);
         }
-        if (!it->password.empty()) {
-            it->challenge = challenges_.Next();
+        if (!appliance.password.empty()) {
+            appliance.challenge = challenges_.Next();
         }
     }
 }
@@ -160,10 +154,8 @@ std::string RequestHandler::NextChallenge(Appliance& appliance) {
 }
 
 Appliance* RequestHandler::Find(std::string_view mac) {
-    const auto it = std::find_if(appliances_.begin(), appliances_.end(), [&](const Appliance& a) {
-        return EqualsIgnoringCase(a.mac, mac);
-    });
-    return it == appliances_.end() ? nullptr : &*it;
+    const auto found = byFoldedMac_.find(protocol::Folded(mac));
+    return found == byFoldedMac_.end() ? nullptr : &appliances_[found->second];
 }
 
 }  // namespace sim

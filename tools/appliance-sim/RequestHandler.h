@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Appliance.h"
@@ -42,6 +43,9 @@ private:
     Appliance* Find(std::string_view mac);
 
     std::vector<Appliance> appliances_;
+    // The index in appliances_ of each folded MAC: a burst of 50,000 starts without a
+    // pairwise search.
+    std::unordered_map<std::string, std::size_t> byFoldedMac_;
     ChallengeSource challenges_;
     AcceptChallenge accept_;
     DiscoveryExtras extras_;

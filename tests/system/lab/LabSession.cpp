@@ -7,16 +7,10 @@
 #include "EventPrinter.h"
 #include "net/LocalAddresses.h"
 #include "net/UdpSender.h"
+#include "protocol/AsciiText.h"
 #include "protocol/MessageCatalogue.h"
 
 namespace {
-
-std::string Folded(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return text;
-}
 
 // Shows every request on its way out.
 class PrintingSender final : public net::DatagramSender {
@@ -74,7 +68,7 @@ bool LabSession::Discover(std::size_t expected, std::chrono::milliseconds timeou
 bool LabSession::Command(const std::string& verb, const std::vector<std::string>& arguments,
                          std::chrono::milliseconds timeout) {
     const std::string& mac = arguments.at(0);
-    accepted_.erase(Folded(mac));
+    accepted_.erase(protocol::Folded(mac));
     if (verb == "configure") {
         client_.SendConfigure(mac, arguments.at(1), arguments.at(2), arguments.at(3),
                               arguments.at(4), arguments.at(5));
@@ -89,7 +83,7 @@ bool LabSession::Command(const std::string& verb, const std::vector<std::string>
     } else {
         throw std::invalid_argument("unknown step " + verb);
     }
-    const bool ok = loop_.RunUntil([&] { return accepted_.count(Folded(mac)) != 0; },
+    const bool ok = loop_.RunUntil([&] { return accepted_.count(protocol::Folded(mac)) != 0; },
                                    std::chrono::steady_clock::now() + timeout);
     PrintEvent("step", {{"step", verb}, {"mac", mac}, {"ok", ok ? "yes" : "no"}});
     return ok;
@@ -107,7 +101,7 @@ void LabSession::OnDatagram(std::string_view data) {
                 PrintFields("response", fields,
                             {"MAC", "ConfigIP", "ServerRef", "ConfigPort", "SecureConfig",
                              "ConfigMask", "Gateway"});
-                responded_.insert(Folded(fields.value("MAC")));
+                responded_.insert(protocol::Folded(fields.value("MAC")));
                 break;
             case protocol::ReplyKind::AuthFail:
                 PrintFields("authfail", fields,
@@ -117,7 +111,7 @@ void LabSession::OnDatagram(std::string_view data) {
             case protocol::ReplyKind::Accept:
                 PrintFields("accept", fields, {"MAC", "Challenge"});
                 client_.HandleAccept(fields);
-                accepted_.insert(Folded(fields.value("MAC")));
+                accepted_.insert(protocol::Folded(fields.value("MAC")));
                 break;
             case protocol::ReplyKind::None:
                 break;

@@ -5,47 +5,9 @@
 #include <algorithm>
 
 #include "net/LocalAddresses.h"
+#include "protocol/AddressText.h"
 
 namespace {
-
-struct QuadCase {
-    std::string_view text;
-    std::optional<std::uint32_t> address;
-};
-
-TEST(Ipv4AddressTest, ParsesStrictDottedQuadsOnly) {
-    const QuadCase cases[] = {
-        {"0.0.0.0", 0},
-        {"255.255.255.255", 0xFFFFFFFF},
-        {"127.0.0.1", 0x7F000001},
-        {"192.168.10.254", 0xC0A80AFE},
-        {"001.02.0003.4", 0x01020304},
-        {"", std::nullopt},
-        {"1.2.3", std::nullopt},
-        {"1.2.3.4.", std::nullopt},
-        {"1.2.3.4.5", std::nullopt},
-        {".1.2.3", std::nullopt},
-        {"1..2.3", std::nullopt},
-        {"256.1.1.1", std::nullopt},
-        {"1.2.3.99999999999", std::nullopt},
-        {"1.2.3.-4", std::nullopt},
-        {" 1.2.3.4", std::nullopt},
-        {"1.2.3.4 ", std::nullopt},
-        {"0x7f.0.0.1", std::nullopt},
-        {"127.1", std::nullopt},
-        {"localhost", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(net::ParseDottedQuad(c.text), c.address);
-    }
-}
-
-TEST(Ipv4AddressTest, FormatsFourDecimalNumbers) {
-    EXPECT_EQ(net::FormatDottedQuad(0), "0.0.0.0");
-    EXPECT_EQ(net::FormatDottedQuad(0xFFFFFFFF), "255.255.255.255");
-    EXPECT_EQ(net::FormatDottedQuad(0x0A00FF01), "10.0.255.1");
-}
 
 TEST(Ipv4AddressTest, ResolvesLocalhostInAnyCaseAndQuadsWithoutLookup) {
     for (const char* host : {"LOCALHOST", "localhost", "LocalHost"}) {
@@ -67,7 +29,7 @@ TEST(Ipv4AddressTest, LocalAddressesIncludeLoopback) {
     ASSERT_TRUE(addresses.has_value());
     EXPECT_NE(std::find(addresses->begin(), addresses->end(), "127.0.0.1"), addresses->end());
     for (const auto& address : *addresses) {
-        EXPECT_TRUE(net::ParseDottedQuad(address).has_value()) << address;
+        EXPECT_TRUE(protocol::ParseIPAddress(address).has_value()) << address;
     }
 }
 

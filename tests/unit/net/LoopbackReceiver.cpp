@@ -1,49 +1,44 @@
 #include "LoopbackReceiver.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
+
+#include "net/SocketApi.h"
 
 namespace {
 
-constexpr int kPatienceMs = 30000;
+constexpr std::chrono::seconds kPatience{30};
+constexpr std::chrono::milliseconds kPollInterval{1};
 
 }  // namespace
 
-LoopbackReceiver::LoopbackReceiver() : socket_(socket(AF_INET, SOCK_DGRAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (socket_ < 0 || bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+LoopbackReceiver::LoopbackReceiver() : socket_(net::sock::OpenUdp()) {
+    if (socket_ == net::sock::kNoHandle || !net::sock::Bind(socket_, {0x7F000001, 0})) {
         throw std::runtime_error("loopback receiver unavailable");
     }
-    port_ = ntohs(address.sin_port);
+    const auto local = net::sock::LocalEndpoint(socket_);
+    if (!local) {
+        throw std::runtime_error("loopback receiver unavailable");
+    }
+    port_ = local->port;
 }
 
 LoopbackReceiver::~LoopbackReceiver() {
-    close(socket_);
+    net::sock::Close(socket_);
 }
 
+// Polled rather than waited on: the socket layer's wait needs a wakeup, and a test has time.
 std::optional<LoopbackReceiver::Datagram> LoopbackReceiver::Receive() {
-    pollfd ready{socket_, POLLIN, 0};
-    if (poll(&ready, 1, kPatienceMs) != 1) {
-        return std::nullopt;
-    }
     std::vector<char> buffer(65536);
-    sockaddr_in source{};
-    socklen_t length = sizeof source;
-    const ssize_t received = recvfrom(socket_, buffer.data(), buffer.size(), 0,
-                                      reinterpret_cast<sockaddr*>(&source), &length);
-    if (received < 0) {
-        return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        net::sock::Endpoint from;
+        if (const auto length = net::sock::ReceiveFrom(socket_, buffer, from)) {
+            return Datagram{std::string(buffer.data(), *length), from.port};
+        }
+        std::this_thread::sleep_for(kPollInterval);
     }
-    return Datagram{std::string(buffer.data(), static_cast<std::size_t>(received)),
-                    ntohs(source.sin_port)};
+    return std::nullopt;
 }

@@ -22,6 +22,6 @@ public:
     std::optional<Datagram> Receive();
 
 private:
-    int socket_ = -1;
+    std::intptr_t socket_ = -1;
     std::uint16_t port_ = 0;
 };

@@ -4,10 +4,13 @@
 #include <optional>
 #include <string>
 
-#include <sys/resource.h>
-
-// How many descriptors this process holds open.
+// How many descriptors (on Windows: handles) this process holds open.
 int OpenDescriptorCount();
+
+// Windows has neither a descriptor limit to lower nor network namespaces: the tests that need
+// them are left out of its build.
+#ifndef _WIN32
+#include <sys/resource.h>
 
 // While it lives, no new descriptor can be opened.
 class NoFreeDescriptors {
@@ -24,3 +27,4 @@ private:
 // Runs body in a child process inside a network namespace of its own, where nothing can leave
 // the machine, and returns the text it produced; no value when no namespace can be created.
 std::optional<std::string> RunInPrivateNetwork(const std::function<std::string()>& body);
+#endif

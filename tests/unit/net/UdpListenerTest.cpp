@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "OwnerLoop.h"
@@ -131,6 +133,46 @@ TEST_F(UdpListenerTest, HandlerErrorEndsOnlyItsOwnDelivery) {
     EXPECT_TRUE(listener.Active());
 }
 
+// Everything is queued before the owner loop runs, so the listener takes it in runs: each
+// datagram is still handled alone, the oversized ones dropped, an error ending only its own.
+TEST_F(UdpListenerTest, AQueuedRunIsHandledDatagramByDatagram) {
+    alsoOnDelivery = [](std::string_view data) {
+        if (data == "fail") {
+            throw std::runtime_error("handler failed");
+        }
+    };
+    const std::string largest(8192, 'L');
+    const std::vector<std::string> sent = {"a",     std::string(8193, 'X'),  "", "fail",
+                                           largest, std::string(65507, 'X'), "z"};
+    for (const auto& text : sent) {
+        Send(text);
+    }
+    ASSERT_TRUE(loop.RunUntil([&] { return !delivered.empty() && delivered.back().data == "z"; }));
+    EXPECT_EQ(DeliveredData(), (std::vector<std::string>{"a", "", "fail", largest, "z"}));
+}
+
+// The password prompt runs a nested event loop inside the handler: what comes meanwhile, and
+// what was queued behind the open delivery, waits and follows in order once it returns.
+TEST_F(UdpListenerTest, DatagramsWaitWhileAHandlerRunsANestedLoop) {
+    std::size_t deliveredDuringPrompt = 0;
+    alsoOnDelivery = [&](std::string_view data) {
+        if (data != "prompt") {
+            return;
+        }
+        Send("later 1");
+        Send("later 2");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        loop.RunQueued();
+        deliveredDuringPrompt = delivered.size();
+    };
+    Send("prompt");
+    Send("queued");
+    ASSERT_TRUE(WaitForDeliveries(4));
+    EXPECT_EQ(deliveredDuringPrompt, 1u);
+    EXPECT_EQ(DeliveredData(),
+              (std::vector<std::string>{"prompt", "queued", "later 1", "later 2"}));
+}
+
 TEST_F(UdpListenerTest, ActivateAndDeactivateDoNothingTheSecondTime) {
     const net::Binding first = listener.binding();
     listener.Activate();
@@ -226,6 +268,7 @@ TEST_F(UdpListenerTest, TakenPortRefusesTheListenerAndLeavesNothingOpen) {
     }
 }
 
+#ifndef _WIN32
 TEST_F(UdpListenerTest, NoDescriptorMeansNoSocket) {
     listener.Deactivate();
     std::string message;
@@ -236,5 +279,6 @@ TEST_F(UdpListenerTest, NoDescriptorMeansNoSocket) {
     EXPECT_EQ(message, "Cannot allocate socket.");
     EXPECT_FALSE(listener.Active());
 }
+#endif
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "LoopbackReceiver.h"
 #include "ProcessSupport.h"
+#include "net/SocketErrorNumbers.h"
 
 namespace {
 
@@ -69,11 +70,12 @@ TEST_F(UdpSenderTest, OtherSendFailuresCarryTheErrorNumber) {
     // The system refuses port 0 as a destination before anything leaves.
     net::UdpSender toNoPort("127.0.0.1", 0);
     const std::string expected =
-        "Socket Error # " + std::to_string(EINVAL) + "\r\nInvalid argument.";
+        "Socket Error # " + std::to_string(SOCKET_ERROR_NUMBER(EINVAL)) + "\r\nInvalid argument.";
     EXPECT_EQ(SendError(toNoPort, "x"), expected);
     EXPECT_EQ(SendError(toNoPort, "x"), expected);
 }
 
+#ifndef _WIN32
 TEST(UdpSenderLookupTest, UnknownHostIsReported) {
     // Inside its own namespace, a lookup that reaches out for a name server cannot get far.
     const auto message = RunInPrivateNetwork([] {
@@ -98,5 +100,6 @@ TEST(UdpSenderResourceTest, NoDescriptorMeansNoSocket) {
     }
     EXPECT_EQ(message, "Cannot allocate socket.");
 }
+#endif
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 using protocol::IsValidIPAddress;
 using protocol::ParseIPAddress;
@@ -78,3 +80,46 @@ TEST(ParseIPAddressTest, GivesTheNumericValueWhateverTheLeadingZeros) {
     EXPECT_EQ(ParseIPAddress("192.168.10.77"), 0xC0A80A4Du);
     EXPECT_EQ(ParseIPAddress("255.255.255.255"), 0xFFFFFFFFu);
 }
+
+namespace {
+
+struct QuadCase {
+    std::string_view text;
+    std::optional<std::uint32_t> address;
+};
+
+TEST(ParseIPAddressTest, GivesTheValueOfStrictDottedQuadsOnly) {
+    const QuadCase cases[] = {
+        {"0.0.0.0", 0},
+        {"255.255.255.255", 0xFFFFFFFF},
+        {"127.0.0.1", 0x7F000001},
+        {"192.168.10.254", 0xC0A80AFE},
+        {"001.02.0003.4", 0x01020304},
+        {"", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1.2.3.4.", std::nullopt},
+        {"1.2.3.4.5", std::nullopt},
+        {".1.2.3", std::nullopt},
+        {"1..2.3", std::nullopt},
+        {"256.1.1.1", std::nullopt},
+        {"1.2.3.99999999999", std::nullopt},
+        {"1.2.3.-4", std::nullopt},
+        {" 1.2.3.4", std::nullopt},
+        {"1.2.3.4 ", std::nullopt},
+        {"0x7f.0.0.1", std::nullopt},
+        {"127.1", std::nullopt},
+        {"localhost", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseIPAddress(c.text), c.address);
+    }
+}
+
+TEST(FormatIPAddressTest, FormatsFourDecimalNumbers) {
+    EXPECT_EQ(protocol::FormatIPAddress(0), "0.0.0.0");
+    EXPECT_EQ(protocol::FormatIPAddress(0xFFFFFFFF), "255.255.255.255");
+    EXPECT_EQ(protocol::FormatIPAddress(0x0A00FF01), "10.0.255.1");
+}
+
+}  // namespace

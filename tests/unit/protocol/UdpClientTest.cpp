@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "protocol/AsciiText.h"
 #include "protocol/MessageCatalogue.h"
 #include "protocol/PasswordDigest.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using ::testing::MatchesRegex;
 using ::testing::SizeIs;
 
 namespace {
@@ -24,11 +24,11 @@ namespace {
 const std::string kMac = "02-1A-2B-3C-4D-5E";
 const std::string kReboot = "REBOOT REQUEST%%%02-1A-2B-3C-4D-5E%%%";
 
-std::string Lower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
+// "0" and seven upper-case hex digits. Spelled out: the test framework's regular expressions on
+// Windows have no repetition counts or bracket expressions.
+bool IsRequestTag(const std::string& text) {
+    return text.size() == 8 && text.front() == '0' &&
+           text.find_first_not_of(protocol::kUpperHexDigits) == std::string::npos;
 }
 
 class RecordingSender : public net::DatagramSender {
@@ -183,7 +183,7 @@ TEST_F(UdpClientTest, OneFieldCommandsAreSentAndFiledUnderTheMac) {
 TEST_F(UdpClientTest, ConfigureCarriesTheMaskAsDottedAndAFreshTag) {
     client.SendConfigure(kMac, "192.168.10.21", "Rack2-East", "27374", "24", "192.168.10.1");
     const std::string first = client.RequestTag();
-    EXPECT_THAT(first, MatchesRegex("0[0-9A-F]{7}"));
+    EXPECT_PRED1(IsRequestTag, first);
     EXPECT_THAT(sent, ElementsAre("CONFIGURE REQUEST%%%02-1A-2B-3C-4D-5E%%%192.168.10.21%%%"
                                   "Rack2-East%%%27374%%%255.255.255.0%%%192.168.10.1%%%" +
                                   first + "%%%"));
@@ -336,7 +336,8 @@ TEST_F(UdpClientTest, AuthFailIsAnsweredOnlyForOurTagAndAMac) {
         {"OurTag", tag, kMac, true},
         {"EmptyTag", "", kMac, true},
         {"OtherTag", "0FFFFFFF", kMac, false},
-        {"TagInLowerCase", Lower(tag), kMac, Lower(tag) == tag},  // compared case-sensitively
+        {"TagInLowerCase", protocol::Folded(tag), kMac,
+         protocol::Folded(tag) == tag},  // compared case-sensitively
         {"EmptyMac", tag, "", false},
     };
     for (const auto& c : cases) {
@@ -402,7 +403,7 @@ TEST_F(UdpClientTest, SendErrorsReachTheCallerAndTheRequestStaysFiled) {
     EXPECT_EQ(client.LastRequests().value(kMac), kReboot);
     EXPECT_THROW(client.SendConfigure(kMac, "10.0.0.2", "R", "80", "24", "10.0.0.1"),
                  std::runtime_error);
-    EXPECT_THAT(client.RequestTag(), MatchesRegex("0[0-9A-F]{7}"));
+    EXPECT_PRED1(IsRequestTag, client.RequestTag());
     EXPECT_THROW(client.SendDiscover(), std::runtime_error);
 
     // A failed resend ends the handling like a refused prompt, but the answer is kept.

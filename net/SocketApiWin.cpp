@@ -1,0 +1,246 @@
+// Winsock's headers must come in this order: winsock2.h before anything that includes
+// windows.h, and the extensions after it.
+// clang-format off
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#include <iphlpapi.h>
+#include <mswsock.h>
+// clang-format on
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "net/SocketAddress.h"
+#include "net/SocketApi.h"
+
+namespace net::sock {
+
+const int kAddressInUse = WSAEADDRINUSE;
+const int kMessageTooLong = WSAEMSGSIZE;
+const int kHostNotFound = WSAHOST_NOT_FOUND;
+
+namespace {
+
+// Winsock is started once, before the first socket or lookup, and stays up for the process.
+void EnsureStarted() {
+    static std::once_flag started;
+    std::call_once(started, [] {
+        WSADATA data{};
+        WSAStartup(MAKEWORD(2, 2), &data);
+    });
+}
+
+SOCKET Native(Handle handle) {
+    return static_cast<SOCKET>(handle);
+}
+
+// Reads never wait; sends keep blocking, as on the other platforms.
+void StopBlockingReads(Handle socket) {
+    u_long nonBlocking = 1;
+    ioctlsocket(Native(socket), static_cast<long>(FIONBIO), &nonBlocking);
+}
+
+// One receive: the datagram's full length, larger than the buffer when it did not fit (Winsock
+// reports that as WSAEMSGSIZE after discarding the rest); no value when nothing was received.
+std::optional<std::size_t> ReceiveOne(Handle socket, char* buffer, std::size_t size,
+                                      Endpoint& from) {
+    sockaddr_in address{};
+    int length = sizeof address;
+    const int received = recvfrom(Native(socket), buffer, static_cast<int>(size), 0,
+                                  reinterpret_cast<sockaddr*>(&address), &length);
+    if (received == SOCKET_ERROR) {
+        if (WSAGetLastError() != WSAEMSGSIZE) {
+            return std::nullopt;
+        }
+        from = FromSockaddr(address);
+        return size + 1;
+    }
+    from = FromSockaddr(address);
+    return static_cast<std::size_t>(received);
+}
+
+}  // namespace
+
+int LastError() {
+    return WSAGetLastError();
+}
+
+Handle OpenUdp() {
+    EnsureStarted();
+    const SOCKET socket = WSASocketW(AF_INET, SOCK_DGRAM, IPPROTO_UDP, nullptr, 0,
+                                     WSA_FLAG_OVERLAPPED | WSA_FLAG_NO_HANDLE_INHERIT);
+    if (socket == INVALID_SOCKET) {
+        return kNoHandle;
+    }
+    // Without this an ICMP port-unreachable for an earlier send fails the next receive.
+    BOOL reportReset = FALSE;
+    DWORD returned = 0;
+    WSAIoctl(socket, SIO_UDP_CONNRESET, &reportReset, sizeof reportReset, nullptr, 0, &returned,
+             nullptr, nullptr);
+    return static_cast<Handle>(socket);
+}
+
+bool SetOption(Handle socket, Option option, int value) {
+    return setsockopt(Native(socket), SOL_SOCKET, OptionName(option),
+                      reinterpret_cast<const char*>(&value), sizeof value) == 0;
+}
+
+std::optional<int> GetOption(Handle socket, Option option) {
+    int value = 0;
+    int length = sizeof value;
+    if (getsockopt(Native(socket), SOL_SOCKET, OptionName(option), reinterpret_cast<char*>(&value),
+                   &length) != 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool Bind(Handle socket, Endpoint local) {
+    const sockaddr_in address = ToSockaddr(local);
+    return bind(Native(socket), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+}
+
+std::optional<Endpoint> LocalEndpoint(Handle socket) {
+    sockaddr_in address{};
+    int length = sizeof address;
+    if (getsockname(Native(socket), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        return std::nullopt;
+    }
+    return FromSockaddr(address);
+}
+
+std::optional<std::size_t> ReceiveFrom(Handle socket, std::span<char> buffer, Endpoint& from) {
+    StopBlockingReads(socket);
+    return ReceiveOne(socket, buffer.data(), buffer.size(), from);
+}
+
+// Winsock has no call that reads several datagrams, so the run is read one by one until the
+// queue is empty; what the slots cannot take stays queued.
+std::size_t ReceiveRun(Handle socket, std::span<char> slots, std::size_t slotBytes,
+                       std::span<Received> received) {
+    const std::size_t count =
+        std::min({kMaxRun, received.size(), slotBytes == 0 ? 0 : slots.size() / slotBytes});
+    StopBlockingReads(socket);
+    std::size_t read = 0;
+    while (read < count) {
+        const auto length =
+            ReceiveOne(socket, slots.data() + read * slotBytes, slotBytes, received[read].from);
+        if (!length) {
+            break;
+        }
+        received[read++].length = *length;
+    }
+    return read;
+}
+
+std::optional<std::size_t> SendTo(Handle socket, std::string_view bytes, Endpoint to) {
+    const sockaddr_in address = ToSockaddr(to);
+    const int sent = sendto(Native(socket), bytes.data(), static_cast<int>(bytes.size()), 0,
+                            reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    if (sent == SOCKET_ERROR) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(sent);
+}
+
+void ShutdownSend(Handle socket) {
+    shutdown(Native(socket), SD_SEND);
+}
+
+void Close(Handle socket) {
+    closesocket(Native(socket));
+}
+
+// The wakeup is a datagram socket on the loopback address: raising it sends it one byte, which
+// stays queued, so the select in WaitReadable sees it as readable from then on.
+Handle OpenWakeup() {
+    const Handle wakeup = OpenUdp();
+    if (wakeup == kNoHandle) {
+        return kNoHandle;
+    }
+    if (!Bind(wakeup, {0x7F000001, 0})) {
+        const int error = LastError();
+        Close(wakeup);
+        WSASetLastError(error);
+        return kNoHandle;
+    }
+    return wakeup;
+}
+
+void RaiseWakeup(Handle wakeup) {
+    if (const auto self = LocalEndpoint(wakeup)) {
+        SendTo(wakeup, std::string_view("!", 1), *self);
+    }
+}
+
+void CloseWakeup(Handle wakeup) {
+    Close(wakeup);
+}
+
+Readiness WaitReadable(Handle socket, Handle wakeup) {
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(Native(wakeup), &readable);
+    FD_SET(Native(socket), &readable);
+    // The first argument is ignored by Winsock.
+    if (select(0, &readable, nullptr, nullptr, nullptr) == SOCKET_ERROR) {
+        return Readiness::Failed;
+    }
+    if (FD_ISSET(Native(wakeup), &readable)) {
+        return Readiness::Wakeup;
+    }
+    return FD_ISSET(Native(socket), &readable) ? Readiness::Socket : Readiness::Failed;
+}
+
+LookupResult LookupIPv4(const std::string& name) {
+    EnsureStarted();
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* found = nullptr;
+    // Winsock's getaddrinfo answers with its own error numbers (WSAHOST_NOT_FOUND and kin).
+    const int status = getaddrinfo(name.c_str(), nullptr, &hints, &found);
+    if (status != 0 || found == nullptr) {
+        return LookupResult{std::nullopt, status != 0 ? status : kHostNotFound, true};
+    }
+    sockaddr_in address{};
+    std::memcpy(&address, found->ai_addr, sizeof address);
+    freeaddrinfo(found);
+    return LookupResult{FromSockaddr(address).address, 0, false};
+}
+
+std::optional<std::vector<std::uint32_t>> InterfaceIPv4Addresses() {
+    EnsureStarted();
+    constexpr ULONG kFlags =
+        GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER;
+    // The list's size is known only after a first call; it may grow in between.
+    ULONG size = 16 * 1024;
+    std::vector<unsigned char> buffer;
+    ULONG status = ERROR_BUFFER_OVERFLOW;
+    for (int attempt = 0; attempt < 3 && status == ERROR_BUFFER_OVERFLOW; ++attempt) {
+        buffer.resize(size);
+        status =
+            GetAdaptersAddresses(AF_INET, kFlags, nullptr,
+                                 reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
+    }
+    if (status != NO_ERROR) {
+        return std::nullopt;
+    }
+    std::vector<std::uint32_t> addresses;
+    for (auto* adapter = reinterpret_cast<const IP_ADAPTER_ADDRESSES*>(buffer.data());
+         adapter != nullptr; adapter = adapter->Next) {
+        for (auto* unicast = adapter->FirstUnicastAddress; unicast != nullptr;
+             unicast = unicast->Next) {
+            const sockaddr* address = unicast->Address.lpSockaddr;
+            if (address != nullptr && address->sa_family == AF_INET) {
+                sockaddr_in ipv4{};
+                std::memcpy(&ipv4, address, sizeof ipv4);
+                addresses.push_back(FromSockaddr(ipv4).address);
+            }
+        }
+    }
+    return addresses;
+}
+
+}  // namespace net::sock
