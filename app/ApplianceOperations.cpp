@@ -1,10 +1,12 @@
 // The five operations on the selected appliance.
 #include <QApplication>
 #include <QEventLoop>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTimer>
-#include <QTreeWidgetItem>
+#include <QTreeView>
 
+#include "app/ApplianceModel.h"
 #include "app/OperationTexts.h"
 #include "app/ScopeExit.h"
 #include "app/frmMain.h"
@@ -14,38 +16,36 @@
 #include "platform/Latin1.h"
 #include "protocol/frmUdpClient.h"
 
-namespace {
+using Cell = ApplianceModel::Column;
 
-using Cell = ApplianceTable::SubItem;
-
-QString CellText(const QTreeWidgetItem& row, Cell cell) {
-    return ApplianceTable::Cell(row, cell);
+std::optional<int> TMain::SelectedRow() const {
+    const QModelIndexList rows = QBXlist->selectionModel()->selectedRows();
+    return rows.isEmpty() ? std::nullopt : std::optional<int>(rows.first().row());
 }
 
-}  // namespace
-
-QTreeWidgetItem* TMain::SelectedRowOrComplain() {
-    QTreeWidgetItem* row = table_->Selected();
-    if (row == nullptr) {
+std::optional<int> TMain::SelectedRowOrComplain() {
+    const std::optional<int> row = SelectedRow();
+    if (!row) {
         msgbox::ShowPlain(this, QStringLiteral("Please select a Tolvarin QBX"));
     }
     return row;
 }
 
 void TMain::ConfigureExecute() {
-    const QTreeWidgetItem* row = SelectedRowOrComplain();
-    if (row == nullptr) {
+    const std::optional<int> row = SelectedRowOrComplain();
+    if (!row) {
         return;
     }
     TConfigureForm& form = *dialogs_.ConfigureForm;
-    const QString mac = ApplianceTable::Caption(*row);
+    const QString mac = appliances_->Text(*row, Cell::Mac);
     form.EditMac->setText(mac);
-    form.EditIP->setText(CellText(*row, Cell::ConfigIP));
-    form.EditMask->setText(CellText(*row, Cell::ConfigMask));
-    form.EditConfigPort->setText(CellText(*row, Cell::ConfigPort));
-    form.EditGateway->setText(CellText(*row, Cell::Gateway));
-    form.EditServerRef->setText(CellText(*row, Cell::ServerRef));
-    form.setWindowTitle(operation_texts::ConfigureCaption(mac, CellText(*row, Cell::ServerRef)));
+    form.EditIP->setText(appliances_->Text(*row, Cell::ConfigIP));
+    form.EditMask->setText(appliances_->Text(*row, Cell::ConfigMask));
+    form.EditConfigPort->setText(appliances_->Text(*row, Cell::ConfigPort));
+    form.EditGateway->setText(appliances_->Text(*row, Cell::Gateway));
+    form.EditServerRef->setText(appliances_->Text(*row, Cell::ServerRef));
+    form.setWindowTitle(
+        operation_texts::ConfigureCaption(mac, appliances_->Text(*row, Cell::ServerRef)));
     if (form.exec() != QDialog::Accepted) {
         return;
     }
@@ -74,13 +74,13 @@ void TMain::WaitForResponse() {
 }
 
 void TMain::ConnectExecute() {
-    const QTreeWidgetItem* row = SelectedRowOrComplain();
-    if (row == nullptr) {
+    const std::optional<int> row = SelectedRowOrComplain();
+    if (!row) {
         return;
     }
-    const std::optional<QUrl> url = operation_texts::ConsoleUrl(CellText(*row, Cell::ConfigIP),
-                                                                CellText(*row, Cell::ConfigPort),
-                                                                CellText(*row, Cell::SecureConfig));
+    const std::optional<QUrl> url = operation_texts::ConsoleUrl(
+        appliances_->Text(*row, Cell::ConfigIP), appliances_->Text(*row, Cell::ConfigPort),
+        appliances_->Text(*row, Cell::SecureConfig));
     if (url) {
         settings_.openUrl(*url);
     }
@@ -101,24 +101,24 @@ void TMain::PowerOffExecute() {
 
 void TMain::ConfirmAndSend(const QString& action, const QString& consequence,
                            void (TdmUDPClient::*send)(const std::string&)) {
-    const QTreeWidgetItem* row = SelectedRowOrComplain();
-    if (row == nullptr) {
+    const std::optional<int> row = SelectedRowOrComplain();
+    if (!row) {
         return;
     }
-    const QString mac = ApplianceTable::Caption(*row);
-    const QString text =
-        operation_texts::Confirmation(action, mac, CellText(*row, Cell::ServerRef), consequence);
+    const QString mac = appliances_->Text(*row, Cell::Mac);
+    const QString text = operation_texts::Confirmation(
+        action, mac, appliances_->Text(*row, Cell::ServerRef), consequence);
     if (msgbox::ConfirmWarning(this, text)) {
         (client_.*send)(platform::ToBytes(mac));
     }
 }
 
 void TMain::FactoryDefaultsExecute() {
-    const QTreeWidgetItem* row = SelectedRowOrComplain();
-    if (row == nullptr) {
+    const std::optional<int> row = SelectedRowOrComplain();
+    if (!row) {
         return;
     }
     TFactorySettingsForm& form = *dialogs_.FactorySettingsForm;
-    form.TargetMac = platform::ToBytes(ApplianceTable::Caption(*row));
+    form.TargetMac = platform::ToBytes(appliances_->Text(*row, Cell::Mac));
     form.exec();
 }

@@ -2,14 +2,16 @@
 #include <QAction>
 #include <QFrame>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
+#include "app/ApplianceModel.h"
 #include "app/ColumnSizer.h"
 #include "app/HintToolButton.h"
 #include "app/ToolbarImages.h"
@@ -109,13 +111,10 @@ void TMain::CreateToolBar() {
 }
 
 void TMain::CreateList() {
-    QBXlist = new QTreeWidget(this);
+    appliances_ = new ApplianceModel(this);
+    QBXlist = new QTreeView(this);
     QBXlist->setObjectName(QStringLiteral("QBXlist"));
-    QBXlist->setColumnCount(7);
-    QBXlist->setHeaderLabels({QStringLiteral("MAC Address"), QStringLiteral("Config Port"),
-                              QStringLiteral("IP Address"), QStringLiteral("Net Mask"),
-                              QStringLiteral("Gateway"), QStringLiteral("ServerRef"),
-                              QStringLiteral("Secure Config")});
+    QBXlist->setModel(appliances_);
     QBXlist->setRootIsDecorated(false);
     QBXlist->setItemsExpandable(false);
     QBXlist->setUniformRowHeights(true);
@@ -137,7 +136,6 @@ void TMain::CreateList() {
     }
     new ColumnSizer(*QBXlist, {{0, 100, 150}, {6, 0, 1}}, 5, 80);
 
-    table_ = std::make_unique<ApplianceTable>(*QBXlist);
     setCentralWidget(QBXlist);
 }
 
@@ -163,7 +161,8 @@ void TMain::ConnectHandlers() {
     connect(About, &QAction::triggered, this, guarded(&TMain::AboutExecute));
     connect(Exit, &QAction::triggered, this, guarded(&TMain::ExitExecute));
     connect(Timer1, &QTimer::timeout, this, guarded(&TMain::Timer1Timer));
-    connect(QBXlist, &QTreeWidget::itemSelectionChanged, this, guarded(&TMain::QBXlistSelectItem));
+    connect(QBXlist->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            guarded(&TMain::QBXlistSelectItem));
     connect(PopupMenu1, &QMenu::aboutToShow, this, guarded(&TMain::PopupMenu1Popup));
     connect(QBXlist, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(QBXlist->viewport()->mapToGlobal(at)); });

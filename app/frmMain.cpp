@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QEvent>
 #include <QEventLoop>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
+#include "app/ApplianceModel.h"
 #include "app/QtPoster.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/ErrorGuard.h"
@@ -75,7 +77,7 @@ QString TMain::StatusText() const {
 }
 
 void TMain::QBXlistSelectItem() {
-    const bool selected = table_->Selected() != nullptr;
+    const bool selected = SelectedRow().has_value();
     for (QAction* action : {Connect, Configure, Reboot, PowerOff, FactoryDefaults}) {
         action->setEnabled(selected);
     }
@@ -89,14 +91,17 @@ void TMain::SetWaitActionsEnabled(bool enabled) {
 }
 
 void TMain::RescanExecute() {
-    table_->Clear();
+    // Selection and current row go first, so that the reset moves nothing in the view.
+    QBXlist->selectionModel()->clear();
+    appliances_->Clear();
     client_.SendDiscover();
     SetWaitActionsEnabled(false);
 }
 
 void TMain::PopupMenu1Popup() {
-    if (QTreeWidgetItem* row = table_->Selected()) {
-        row->setSelected(true);
+    if (const std::optional<int> row = SelectedRow()) {
+        QBXlist->selectionModel()->select(appliances_->index(*row, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
 

@@ -4,11 +4,11 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/ApplianceTable.h"
 #include "net/UdpSender.h"
 #include "platform/OpenUrl.h"
 
@@ -20,8 +20,8 @@ class QMenuBar;
 class QStatusBar;
 class QTimer;
 class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
+class ApplianceModel;
 class TAboutForm;
 class TConfigureForm;
 class TFactorySettingsForm;
@@ -69,6 +69,7 @@ public:
     void SetStatusText(const QString& text);
     QString StatusText() const;
     const net::UdpListener& Scanned1() const { return *Scanned1_; }
+    ApplianceModel& Appliances() { return *appliances_; }
 
     // The listener's delivery handler. Errors propagate to the listener, which discards them.
     void Scanned1UDPRead(std::string_view datagram, const net::Binding& binding);
@@ -85,7 +86,7 @@ public:
     void PopupMenu1Popup();
     void Timer1Timer();
 
-    QTreeWidget* QBXlist;
+    QTreeView* QBXlist;
     QToolBar* ToolBar1;
     QMenuBar* MainMenu1;
     QMenu* PopupMenu1;
@@ -118,8 +119,10 @@ private:
     void ShowDiscoveryReply(const NameValueList& fields);
     void StopTimer1();
     void SetWaitActionsEnabled(bool enabled);
-    // The selected row, or nullptr after telling the user to select one.
-    QTreeWidgetItem* SelectedRowOrComplain();
+    // The selected row, if any.
+    std::optional<int> SelectedRow() const;
+    // The selected row, or none after telling the user to select one.
+    std::optional<int> SelectedRowOrComplain();
     void WaitForResponse();
     void ConfirmAndSend(const QString& action, const QString& consequence,
                         void (TdmUDPClient::*send)(const std::string&));
@@ -128,7 +131,7 @@ private:
     Settings settings_;
     Dialogs dialogs_;
     std::unique_ptr<net::UdpListener> Scanned1_;
-    std::unique_ptr<ApplianceTable> table_;
+    ApplianceModel* appliances_;
     QLabel* statusPanel_;
     std::vector<QEventLoop*> waitLoops_;  // innermost last; any stop of Timer1 ends them all
     bool powerOffOption_ = false;

@@ -4,7 +4,7 @@
 // is sent but the administrator's requests and one resend after each prompt OK, the prompt is
 // never shown twice at once, and no URL leaves the appliance's own address and port.
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/ApplianceTable.h"
+#include "app/ApplianceModel.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/HandlerHarness.h"
 #include "fuzz/Script.h"
@@ -33,16 +33,17 @@ std::string Folded(std::string text) {
     return text;
 }
 
-void CheckTable(const QTreeWidget& list) {
+void CheckTable(ApplianceModel& table) {
+    table.FlushPendingRows();
+    FuzzCheck(table.columnCount() == ApplianceModel::kColumnCount,
+              "a row does not have exactly six sub-items");
     std::set<std::string> macs;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& row = *list.topLevelItem(i);
-        FuzzCheck(row.columnCount() == 1 + ApplianceTable::kSubItemCount,
-                  "a row does not have exactly six sub-items");
-        FuzzCheck(macs.insert(Folded(platform::ToBytes(row.text(0)))).second,
+    for (int i = 0; i < table.rowCount(); ++i) {
+        const QString caption = table.Text(i, ApplianceModel::Mac);
+        FuzzCheck(macs.insert(Folded(platform::ToBytes(caption))).second,
                   "two rows have the same MAC, letter case ignored");
-        FuzzCheck(i == 0 || QString::localeAwareCompare(list.topLevelItem(i - 1)->text(0),
-                                                        row.text(0)) <= 0,
+        FuzzCheck(i == 0 || QString::localeAwareCompare(table.Text(i - 1, ApplianceModel::Mac),
+                                                        caption) <= 0,
                   "the rows are not in caption order");
     }
 }
@@ -87,21 +88,23 @@ void CheckDatagram(HandlerHarness& harness, std::string_view datagram, const Nam
     }
 }
 
-QTreeWidgetItem* Row(HandlerHarness& harness, std::string_view payload) {
-    const QTreeWidget& list = *harness.main().QBXlist;
-    if (list.topLevelItemCount() == 0) {
-        return nullptr;
+// A shown row chosen by the payload; none while the table is empty.
+std::optional<int> Row(HandlerHarness& harness, std::string_view payload) {
+    ApplianceModel& table = harness.main().Appliances();
+    table.FlushPendingRows();
+    if (table.rowCount() == 0) {
+        return std::nullopt;
     }
     const int index = payload.empty() ? 0 : static_cast<std::uint8_t>(payload.front());
-    return list.topLevelItem(index % list.topLevelItemCount());
+    return index % table.rowCount();
 }
 
 void Reboot(HandlerHarness& harness, std::string_view payload, NameValueList& filed) {
-    const QTreeWidgetItem* row = Row(harness, payload);
-    if (row == nullptr) {
+    const std::optional<int> row = Row(harness, payload);
+    if (!row) {
         return;
     }
-    const std::string mac = platform::ToBytes(ApplianceTable::Caption(*row));
+    const std::string mac = harness.main().Appliances().RowAt(*row)[ApplianceModel::Mac];
     const std::size_t sentBefore = harness.log->sent.size();
     harness.client().SendReboot(mac);
     FuzzCheck(harness.log->sent.size() == sentBefore + 1, "a Reboot did not send one request");
@@ -110,27 +113,29 @@ void Reboot(HandlerHarness& harness, std::string_view payload, NameValueList& fi
 
 // Cells from the network must not steer the browser: only scheme, host and port are set.
 void Connect(HandlerHarness& harness, std::string_view payload) {
-    QTreeWidgetItem* row = Row(harness, payload);
-    if (row == nullptr) {
+    const std::optional<int> row = Row(harness, payload);
+    if (!row) {
         return;
     }
-    harness.main().QBXlist->setCurrentItem(row);
-    FuzzCheck(row->isSelected(), "a row could not be selected");
+    ApplianceModel& table = harness.main().Appliances();
+    auto* list = harness.main().findChild<QTreeView*>(QStringLiteral("QBXlist"));
+    list->setCurrentIndex(table.index(*row, 0));
+    FuzzCheck(list->selectionModel()->isRowSelected(*row), "a row could not be selected");
     const std::size_t openedBefore = harness.opened.size();
     harness.main().ConnectExecute();
     if (harness.opened.size() == openedBefore) {
         return;
     }
     const QUrl& url = harness.opened.back();
-    const auto cell = [row](ApplianceTable::SubItem item) {
-        return ApplianceTable::Cell(*row, item);
+    const auto cell = [&table, row](ApplianceModel::Column column) {
+        return table.Text(*row, column);
     };
-    const bool secure = cell(ApplianceTable::SecureConfig) == QStringLiteral("Yes");
+    const bool secure = cell(ApplianceModel::SecureConfig) == QStringLiteral("Yes");
     FuzzCheck(url.scheme() == (secure ? QStringLiteral("https") : QStringLiteral("http")),
               "the console URL has the wrong scheme");
     bool numeric = false;
-    const int port = cell(ApplianceTable::ConfigPort).toInt(&numeric);
-    FuzzCheck(url.host() == cell(ApplianceTable::ConfigIP) && numeric && url.port() == port,
+    const int port = cell(ApplianceModel::ConfigPort).toInt(&numeric);
+    FuzzCheck(url.host() == cell(ApplianceModel::ConfigIP) && numeric && url.port() == port,
               "the console URL is not the row's address and port");
     FuzzCheck(
         url.userInfo().isEmpty() && url.path().isEmpty() && !url.hasQuery() && !url.hasFragment(),
@@ -164,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Connect(harness, step->payload);
                 break;
         }
-        CheckTable(*harness.main().QBXlist);
+        CheckTable(harness.main().Appliances());
     }
     harness.End();
     return 0;

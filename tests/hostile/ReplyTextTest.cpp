@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "dialogs/frmConfigure.h"
 #include "dialogs/uInputQuery.h"

@@ -3,7 +3,6 @@
 // defines reaches the table or stops the response timer.
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 #include <optional>
 #include <vector>
 

@@ -1,7 +1,6 @@
 // Rows of the appliance table from replies, and the hand-over of authentication replies.
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 #include <algorithm>
 #include <random>
 

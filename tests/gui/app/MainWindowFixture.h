@@ -13,6 +13,8 @@
 #include "tests/gui/support/ModalDriver.h"
 #include "tests/gui/support/RecordingSender.h"
 
+class QTreeView;
+
 // One appliance as its discovery reply describes it.
 struct ApplianceReply {
     std::string mac = "02-1A-2B-3C-4D-5E";
@@ -44,11 +46,13 @@ protected:
     // Hands one datagram to the reply handler, as the listener does.
     void reply(std::string_view datagram);
     void discovered(const ApplianceReply& appliance) { reply(DiscoverResponse(appliance)); }
+    QTreeView& list();
     // Selects the row with this caption; false when there is none.
     bool select(const QString& mac);
-    QStringList captions() const;
+    // The shown rows' captions, once the rows waiting to be shown are.
+    QStringList captions();
     // Caption and the six sub-items of the row with this caption.
-    QStringList row(const QString& mac) const;
+    QStringList row(const QString& mac);
 
     const std::vector<std::string>& sent() const { return log_->sent; }
     std::string lastSent() const { return sent().empty() ? std::string() : sent().back(); }

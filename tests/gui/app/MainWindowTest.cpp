@@ -9,7 +9,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
+#include <cstdio>
 
 #include "dialogs/frmAbout.h"
 #include "net/UdpListener.h"
@@ -169,9 +170,9 @@ TEST_F(MainWindowActionsTest, SelectionEnablesTheApplianceActionsAndAnEmptyClick
     for (const char* name : kApplianceActions) {
         EXPECT_TRUE(enabled(name)) << name;
     }
-    QWidget* viewport = main().QBXlist->viewport();
+    QWidget* viewport = list().viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 5));
-    EXPECT_TRUE(main().QBXlist->selectedItems().isEmpty());
+    EXPECT_FALSE(list().selectionModel()->hasSelection());
     for (const char* name : kApplianceActions) {
         EXPECT_FALSE(enabled(name)) << name;
     }
@@ -194,6 +195,31 @@ TEST_F(MainWindowActionsTest, RescanEmptiesTheTableAndBroadcastsAgain) {
     EXPECT_EQ(captions(), QStringList{"02-1A-2B-3C-4D-5E"});
 }
 
+TEST_F(MainWindowActionsTest, RescanOfAManyRowTableWithTheLastRowCurrentClearsItAll) {
+    constexpr int kRows = 20000;
+    for (int i = 0; i < kRows; ++i) {
+        char mac[18];
+        std::snprintf(mac, sizeof mac, "02-00-00-00-%02X-%02X", i >> 8, i & 0xFF);
+        discovered({.mac = mac});
+    }
+    ASSERT_EQ(captions().size(), kRows);
+    const QString last = captions().back();
+    ASSERT_TRUE(select(last));
+    list().scrollTo(list().currentIndex());
+
+    action("Rescan")->trigger();
+    EXPECT_EQ(list().model()->rowCount(), 0);
+    EXPECT_FALSE(list().selectionModel()->hasSelection());
+    EXPECT_FALSE(list().currentIndex().isValid());
+    EXPECT_FALSE(enabled("Reboot"));
+
+    // The table works on: a reply shows as the only row and can be selected.
+    discovered({});
+    EXPECT_EQ(captions(), QStringList{"02-1A-2B-3C-4D-5E"});
+    EXPECT_TRUE(select("02-1A-2B-3C-4D-5E"));
+    EXPECT_TRUE(enabled("Connect"));
+}
+
 TEST_F(MainWindowActionsTest, ShortcutsRunOnlyEnabledActions) {
     QTest::keyClick(&main(), Qt::Key_F5);
     EXPECT_EQ(sent().size(), 2u);
@@ -214,13 +240,13 @@ TEST_F(MainWindowActionsTest, AboutShowsTheAboutBoxWithoutWaiting) {
 }
 
 TEST_F(MainWindowActionsTest, ColumnsHaveTheirTitlesWidthsAndLimits) {
-    QTreeWidget& list = *main().QBXlist;
+    QTreeView& list = this->list();
     QHeaderView& header = *list.header();
     const QStringList titles = {"MAC Address", "Config Port", "IP Address",   "Net Mask",
                                 "Gateway",     "ServerRef",   "Secure Config"};
-    ASSERT_EQ(list.columnCount(), 7);
+    ASSERT_EQ(list.model()->columnCount(), 7);
     for (int column = 0; column < 7; ++column) {
-        EXPECT_EQ(list.headerItem()->text(column), titles[column]);
+        EXPECT_EQ(list.model()->headerData(column, Qt::Horizontal).toString(), titles[column]);
     }
     const int designed[] = {110, 70, 100, 100, 100};
     for (int column = 0; column < 5; ++column) {
@@ -255,7 +281,8 @@ TEST_F(MainWindowActionsTest, ColumnsHaveTheirTitlesWidthsAndLimits) {
 }
 
 TEST_F(MainWindowActionsTest, ListSelectsWholeRowsOneAtATimeWithoutEditing) {
-    const QTreeWidget& list = *main().QBXlist;
+    const QTreeView& list = this->list();
+    EXPECT_TRUE(list.uniformRowHeights());
     EXPECT_EQ(list.selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(list.selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(list.editTriggers(), QAbstractItemView::NoEditTriggers);

@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmConfigure.h"
@@ -89,7 +89,7 @@ TEST_F(OperationsTest, EachOperationWithoutASelectionAsksForOne) {
         ASSERT_TRUE(driver_.waitUntilDone());
     }
     driver_.answerNextBox(QMessageBox::Ok);
-    QWidget* viewport = main().QBXlist->viewport();
+    QWidget* viewport = list().viewport();
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 5));
     ASSERT_TRUE(driver_.waitUntilDone());
 
@@ -227,9 +227,10 @@ TEST_F(OperationsTest, ConnectOpensTheConsoleOnlyForAPlainHostAndPort) {
 
 TEST_F(OperationsTest, DoubleClickOnARowConnects) {
     discovered({});
-    const QRect rowRect = main().QBXlist->visualItemRect(main().QBXlist->topLevelItem(0));
-    QTest::mouseClick(main().QBXlist->viewport(), Qt::LeftButton, {}, rowRect.center());
-    QTest::mouseDClick(main().QBXlist->viewport(), Qt::LeftButton, {}, rowRect.center());
+    ASSERT_EQ(captions(), QStringList{kMac});
+    const QRect rowRect = list().visualRect(list().model()->index(0, 0));
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, rowRect.center());
+    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, rowRect.center());
     ASSERT_EQ(opened_.size(), 1u);
     EXPECT_EQ(opened_[0].toString(), "https://192.168.10.20:27374");
 }

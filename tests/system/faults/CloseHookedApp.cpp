@@ -12,11 +12,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdio>
 #include <string>
 #include <utility>
 
+#include "app/ApplianceModel.h"
 #include "app/Startup.h"
 #include "app/frmMain.h"
 #include "dialogs/uInputQuery.h"
@@ -42,8 +43,12 @@ public:
         }
         if (auto* window = qobject_cast<TMain*>(watched); window != nullptr && main_ == nullptr) {
             main_ = window;
-            connect(main_->QBXlist->model(), &QAbstractItemModel::rowsInserted, this,
-                    [this](const QModelIndex&, int first) { RowAdded(first); });
+            connect(&main_->Appliances(), &QAbstractItemModel::rowsInserted, this,
+                    [this](const QModelIndex&, int first, int last) {
+                        for (int row = first; row <= last; ++row) {
+                            RowAdded(row);
+                        }
+                    });
         } else if (auto* box = qobject_cast<QMessageBox*>(watched)) {
             Report(QStringLiteral("box ") + box->text().simplified());
             QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
@@ -60,8 +65,8 @@ public:
     }
 
 private:
-    void RowAdded(int first) {
-        const QString mac = main_->QBXlist->topLevelItem(first)->text(0);
+    void RowAdded(int row) {
+        const QString mac = main_->Appliances().Text(row, ApplianceModel::Mac);
         Report(QStringLiteral("row ") + mac);
         if (closed_) {
             return;
@@ -74,8 +79,9 @@ private:
             rebooted_ = true;
             // Outside the delivery: the Reboot's confirmation box runs its own event loop.
             QTimer::singleShot(0, main_, [this, mac] {
-                main_->QBXlist->setCurrentItem(
-                    main_->QBXlist->findItems(mac, Qt::MatchExactly).first());
+                main_->findChild<QTreeView*>(QStringLiteral("QBXlist"))
+                    ->setCurrentIndex(main_->Appliances().index(
+                        main_->Appliances().ShownRowOf(platform::ToBytes(mac)), 0));
                 main_->Reboot->trigger();
             });
         }

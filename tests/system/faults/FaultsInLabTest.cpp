@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
-#include <QTreeWidget>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ApplianceModel.h"
 #include "app/Application.h"
 #include "net/SocketApi.h"
 #include "net/UdpListener.h"
@@ -110,7 +110,7 @@ protected:
     }
 
     TMain& main() { return app_->Main(); }
-    int rows() { return main().QBXlist->topLevelItemCount(); }
+    int rows() { return main().Appliances().rowCount(); }
 
     ModalDriver driver_;
     std::unique_ptr<Application> app_;
