@@ -13,6 +13,7 @@
 
 #include "app/ApplianceModel.h"
 #include "app/ColumnSizer.h"
+#include "app/CurrentRowRule.h"
 #include "app/HintToolButton.h"
 #include "app/ToolbarImages.h"
 #include "app/frmMain.h"
@@ -44,11 +45,15 @@ void AddToolButton(QToolBar& toolBar, QAction& action, toolbar_images::Index ima
     auto* button = new HintToolButton(action, QString::fromLatin1(hint), &toolBar);
     button->setObjectName(action.objectName() + QStringLiteral("Button"));
     button->setIconSize(toolBar.iconSize());
-    // A widget in a toolbar follows the visibility of the toolbar's own action for it.
+    // A widget in a toolbar follows the toolbar's own action for it, which also enables the widget
+    // whenever it changes: that action mirrors both states of `action`, visibility first.
     QAction* slot = toolBar.addWidget(button);
-    slot->setVisible(action.isVisible());
-    QObject::connect(&action, &QAction::visibleChanged, slot,
-                     [slot, &action] { slot->setVisible(action.isVisible()); });
+    const auto follow = [slot, &action] {
+        slot->setVisible(action.isVisible());
+        slot->setEnabled(action.isEnabled());
+    };
+    follow();
+    QObject::connect(&action, &QAction::changed, slot, follow);
 }
 
 }  // namespace
@@ -115,6 +120,7 @@ void TMain::CreateList() {
     QBXlist = new QTreeView(this);
     QBXlist->setObjectName(QStringLiteral("QBXlist"));
     QBXlist->setModel(appliances_);
+    KeepCurrentRowSelected(*QBXlist);
     QBXlist->setRootIsDecorated(false);
     QBXlist->setItemsExpandable(false);
     QBXlist->setUniformRowHeights(true);

@@ -220,6 +220,29 @@ TEST_F(MainWindowActionsTest, RescanOfAManyRowTableWithTheLastRowCurrentClearsIt
     EXPECT_TRUE(enabled("Connect"));
 }
 
+TEST_F(MainWindowActionsTest, TheCurrentRowIsAlwaysTheSelectedOne) {
+    list().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list().hasFocus(); }));
+    discovered({.mac = "02-00-00-00-00-02"});
+    discovered({.mac = "02-00-00-00-00-01"});
+    QTest::qWait(20);  // rows shown, the view laid out and painted
+    EXPECT_FALSE(list().currentIndex().isValid());
+    EXPECT_FALSE(list().selectionModel()->hasSelection());
+
+    QTest::keyClick(&list(), Qt::Key_Down);
+    EXPECT_EQ(list().currentIndex().row(), 0);
+    EXPECT_TRUE(list().selectionModel()->isRowSelected(0));
+    EXPECT_TRUE(enabled("Connect"));
+
+    // A click below the rows clears the selection and with it the current row.
+    QWidget* viewport = list().viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 5));
+    EXPECT_FALSE(list().selectionModel()->hasSelection());
+    EXPECT_FALSE(list().currentIndex().isValid());
+    QTest::keyClick(&list(), Qt::Key_Home);
+    EXPECT_TRUE(list().selectionModel()->isRowSelected(0));
+}
+
 TEST_F(MainWindowActionsTest, ShortcutsRunOnlyEnabledActions) {
     QTest::keyClick(&main(), Qt::Key_F5);
     EXPECT_EQ(sent().size(), 2u);
@@ -303,6 +326,31 @@ TEST_F(MainWindowActionsTest, APortInUseIsReportedAtOnceAndTheWindowStillWorks) 
     EXPECT_FALSE(second.Scanned1().Active());
     second.RescanExecute();
     EXPECT_EQ(lastSent(), "DISCOVER REQUEST%%%");
+}
+
+TEST(StartUpTest, ToolbarButtonsShowTheirActionsStateFromTheFirstPaint) {
+    WriteOptionFile("PowerOff=1");
+    MainWindowSettings settings;
+    settings.listenAddress = "127.0.0.1";
+    settings.listenPort = 0;
+    Application app(std::make_unique<RecordingSender>(std::make_shared<RecordingSender::Log>()),
+                    settings);
+    app.Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app.Main()));
+    for (const ActionRow& row : kActions) {
+        const auto* button =
+            app.Main().findChild<QToolButton*>(QString::fromLatin1(row.name) + "Button");
+        if (button == nullptr) {
+            continue;  // About and Exit are in the menu only
+        }
+        SCOPED_TRACE(row.name);
+        const QAction* action = app.Main().findChild<QAction*>(row.name);
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_EQ(button->isEnabled(), action->isEnabled());
+    }
+    EXPECT_FALSE(app.Main().findChild<QToolButton*>("PowerOffButton")->isEnabled());
+    EXPECT_FALSE(app.Main().findChild<QToolButton*>("FactoryDefaultsButton")->isEnabled());
+    WriteOptionFile(std::nullopt);
 }
 
 TEST(StartUpTest, ASendErrorOfTheFirstBroadcastIsShownAndStartUpGoesOn) {
