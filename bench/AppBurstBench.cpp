@@ -7,6 +7,7 @@
 //
 //     bench_app_burst COUNT
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWindow>
@@ -93,7 +94,7 @@ Burst RescanBurst(TimedApplication& qtApplication, TMain& window, int expected) 
                              }
                          });
     qtApplication.ResetTotals();
-    window.Rescan->trigger();
+    window.findChild<QAction*>(QStringLiteral("Rescan"))->trigger();
     const int rows = SettledRowCount(window.Appliances(), expected);
     const TimedApplication::Totals totals = qtApplication.totals();
     QObject::disconnect(inserted);

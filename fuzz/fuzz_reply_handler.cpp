@@ -1,10 +1,9 @@
 // The whole reply handler on short scripts of datagrams, prompt answers and the administrator's
-// Reboot and Connect, against the real main window and request sender. Whatever arrives: the
+// Reboot and Connect, against the real appliance table, request sender and operations. Whatever
+// arrives: the
 // table keeps one row per MAC (letter case ignored) with six sub-items in caption order, nothing
 // is sent but the administrator's requests and one resend after each prompt OK, the prompt is
 // never shown twice at once, and no URL leaves the appliance's own address and port.
-#include <QTimer>
-#include <QTreeView>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -16,7 +15,6 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/HandlerHarness.h"
 #include "fuzz/Script.h"
-#include "net/Binding.h"
 #include "platform/Latin1.h"
 #include "protocol/MessageCatalogue.h"
 
@@ -52,11 +50,11 @@ void CheckTable(ApplianceModel& table) {
 // for the password just confirmed, after a prompt answered OK.
 void CheckDatagram(HandlerHarness& harness, std::string_view datagram, const NameValueList& filed) {
     const int promptsBefore = harness.prompts;
+    const int recognisedBefore = harness.recognised;
     const std::size_t sentBefore = harness.log->sent.size();
-    harness.main().Timer1->start();
     bool denied = false;
     try {
-        harness.main().Scanned1UDPRead(datagram, net::Binding{});
+        harness.handler().Handle(datagram);
     } catch (const std::runtime_error& error) {
         FuzzCheck(std::string_view(error.what()) == "Access denied",
                   "a datagram raised an error other than Access denied");
@@ -64,8 +62,8 @@ void CheckDatagram(HandlerHarness& harness, std::string_view datagram, const Nam
     }
 
     const ReplyKind kind = protocol::RecogniseReply(datagram);
-    FuzzCheck(harness.main().Timer1->isActive() == (kind == ReplyKind::None),
-              "the response timer does not stop exactly on a recognised reply");
+    FuzzCheck(harness.recognised - recognisedBefore == (kind == ReplyKind::None ? 0 : 1),
+              "the handler does not report exactly the recognised replies");
     const int prompts = harness.prompts - promptsBefore;
     FuzzCheck(prompts <= (kind == ReplyKind::AuthFail ? 1 : 0),
               "a prompt without an authentication failure, or two for one");
@@ -90,7 +88,7 @@ void CheckDatagram(HandlerHarness& harness, std::string_view datagram, const Nam
 
 // A shown row chosen by the payload; none while the table is empty.
 std::optional<int> Row(HandlerHarness& harness, std::string_view payload) {
-    ApplianceModel& table = harness.main().Appliances();
+    ApplianceModel& table = harness.table();
     table.FlushPendingRows();
     if (table.rowCount() == 0) {
         return std::nullopt;
@@ -104,7 +102,7 @@ void Reboot(HandlerHarness& harness, std::string_view payload, NameValueList& fi
     if (!row) {
         return;
     }
-    const std::string mac = harness.main().Appliances().RowAt(*row)[ApplianceModel::Mac];
+    const std::string mac = harness.table().RowAt(*row)[ApplianceModel::Mac];
     const std::size_t sentBefore = harness.log->sent.size();
     harness.client().SendReboot(mac);
     FuzzCheck(harness.log->sent.size() == sentBefore + 1, "a Reboot did not send one request");
@@ -117,12 +115,10 @@ void Connect(HandlerHarness& harness, std::string_view payload) {
     if (!row) {
         return;
     }
-    ApplianceModel& table = harness.main().Appliances();
-    auto* list = harness.main().findChild<QTreeView*>(QStringLiteral("QBXlist"));
-    list->setCurrentIndex(table.index(*row, 0));
-    FuzzCheck(list->selectionModel()->isRowSelected(*row), "a row could not be selected");
+    const ApplianceModel& table = harness.table();
+    harness.selectedRow = row;
     const std::size_t openedBefore = harness.opened.size();
-    harness.main().ConnectExecute();
+    harness.operations().Connect();
     if (harness.opened.size() == openedBefore) {
         return;
     }
@@ -169,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Connect(harness, step->payload);
                 break;
         }
-        CheckTable(harness.main().Appliances());
+        CheckTable(harness.table());
     }
     harness.End();
     return 0;

@@ -27,7 +27,7 @@
 #include "app/Application.h"
 #include "net/UdpListener.h"
 #include "protocol/MessageCatalogue.h"
-#include "tests/gui/support/RecordingSender.h"
+#include "tests/support/RecordingSender.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "dialogs/frmAbout.h"
 #include "net/UdpListener.h"
-#include "tests/gui/app/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 namespace {
 
@@ -49,15 +49,16 @@ QStringList Texts(const QList<QAction*>& actions) {
 
 class MainWindowActionsTest : public MainWindowTest {
 protected:
-    QAction* action(const char* name) { return main().findChild<QAction*>(name); }
     bool enabled(const char* name) { return action(name)->isEnabled(); }
     QToolButton* button(const char* name) {
-        return main().ToolBar1->findChild<QToolButton*>(QString::fromLatin1(name) + "Button");
+        return main()
+            .findChild<QToolBar*>("ToolBar1")
+            ->findChild<QToolButton*>(QString::fromLatin1(name) + "Button");
     }
     QStringList visibleToolbarItems() {
         QStringList items;
-        for (QAction* slot : main().ToolBar1->actions()) {
-            QWidget* widget = main().ToolBar1->widgetForAction(slot);
+        for (QAction* slot : main().findChild<QToolBar*>("ToolBar1")->actions()) {
+            QWidget* widget = main().findChild<QToolBar*>("ToolBar1")->widgetForAction(slot);
             if (slot->isVisible() && widget != nullptr) {
                 items << widget->objectName();
             }
@@ -90,19 +91,20 @@ TEST_F(MainWindowActionsTest, ActionsStartWithTheirCaptionsShortcutsHintsAndStat
 TEST_F(MainWindowActionsTest, WindowMenusToolbarAndStatusBarAreLaidOutAsDesigned) {
     EXPECT_EQ(main().windowTitle(), "Tolvarin Vantriel Discovery");
     EXPECT_EQ(main().size(), QSize(659, 375));
-    EXPECT_EQ(Texts(main().MainMenu1->actions()), QStringList({"Actions", "Help"}));
-    const QList<QAction*> menus = main().MainMenu1->actions();
+    EXPECT_EQ(Texts(main().findChild<QMenuBar*>("MainMenu1")->actions()),
+              QStringList({"Actions", "Help"}));
+    const QList<QAction*> menus = main().findChild<QMenuBar*>("MainMenu1")->actions();
     EXPECT_EQ(Texts(menus[0]->menu()->actions()),
               QStringList({"&Rescan", "&Configure", "&Connect", "&Reboot", "&Factory Defaults",
                            "&Power Off", "&Exit"}));
     EXPECT_EQ(Texts(menus[1]->menu()->actions()), QStringList({"&About"}));
-    EXPECT_EQ(Texts(main().PopupMenu1->actions()),
+    EXPECT_EQ(Texts(main().findChild<QMenu*>("PopupMenu1")->actions()),
               QStringList({"&Rescan", "&Configure", "&Connect", "&Reboot", "&Factory Defaults",
                            "&Power Off"}));
 
-    EXPECT_EQ(main().ToolBar1->height(), 29);
-    EXPECT_EQ(main().ToolBar1->iconSize(), QSize(16, 16));
-    EXPECT_EQ(main().StatusBar1->height(), 19);
+    EXPECT_EQ(main().findChild<QToolBar*>("ToolBar1")->height(), 29);
+    EXPECT_EQ(main().findChild<QToolBar*>("ToolBar1")->iconSize(), QSize(16, 16));
+    EXPECT_EQ(main().findChild<QStatusBar*>("StatusBar1")->height(), 19);
     EXPECT_EQ(main().StatusText(), app_->AboutForm().CopyrightText());
     EXPECT_FALSE(main().StatusText().isEmpty());
     EXPECT_EQ(sent(), std::vector<std::string>{"DISCOVER REQUEST%%%"});
@@ -128,7 +130,8 @@ TEST_F(MainWindowActionsTest, ToolbarButtonsKeepTheirOwnHints) {
         EXPECT_TRUE(button(name)->autoRaise());
         EXPECT_FALSE(button(name)->icon().isNull());
     }
-    const auto* separator = main().ToolBar1->findChild<QFrame*>("ToolBar1Separator");
+    const auto* separator =
+        main().findChild<QToolBar*>("ToolBar1")->findChild<QFrame*>("ToolBar1Separator");
     ASSERT_NE(separator, nullptr);
     EXPECT_EQ(separator->width(), 8);
 }

@@ -17,7 +17,8 @@
 #include "dialogs/uInputQuery.h"
 #include "net/UdpSender.h"
 #include "protocol/frmUdpClient.h"
-#include "tests/gui/support/ModalDriver.h"
+#include "tests/support/MainWindowParts.h"
+#include "tests/support/ModalDriver.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ protected:
         const std::string expected = TdmUDPClient::AddAuthToken(
             plain, app_->dmUDPClient().Challenges().value(mac.toStdString()), password);
         driver_.answerNextBox(QMessageBox::Ok);
-        main().Reboot->trigger();
+        ActionOf(main(), "Reboot").trigger();
         EXPECT_TRUE(driver_.waitUntilDone());
         EXPECT_TRUE(QTest::qWaitFor([&] { return SimulatorReceived(expected); }, kNetworkTimeoutMs))
             << expected;
@@ -110,7 +111,7 @@ TEST_F(ApplicationInLabTest, DiscoversConfiguresWithThePasswordAndReboots) {
         prompt->Edit1->setText("secret");
         prompt->Button1->click();
     });
-    main().Configure->trigger();
+    ActionOf(main(), "Configure").trigger();
     ASSERT_TRUE(driver_.waitUntilDone(kNetworkTimeoutMs * 2));
     EXPECT_EQ(promptCaption, "Tolvarin QBX Access");
     const std::string tag = app_->dmUDPClient().RequestTag();

@@ -24,6 +24,7 @@
 #include "net/UdpListener.h"
 #include "net/UdpSender.h"
 #include "platform/Latin1.h"
+#include "tests/support/MainWindowParts.h"
 
 namespace {
 
@@ -79,10 +80,9 @@ private:
             rebooted_ = true;
             // Outside the delivery: the Reboot's confirmation box runs its own event loop.
             QTimer::singleShot(0, main_, [this, mac] {
-                main_->findChild<QTreeView*>(QStringLiteral("QBXlist"))
-                    ->setCurrentIndex(main_->Appliances().index(
-                        main_->Appliances().ShownRowOf(platform::ToBytes(mac)), 0));
-                main_->Reboot->trigger();
+                ListOf(*main_).setCurrentIndex(main_->Appliances().index(
+                    main_->Appliances().ShownRowOf(platform::ToBytes(mac)), 0));
+                ActionOf(*main_, "Reboot").trigger();
             });
         }
     }
@@ -92,7 +92,7 @@ private:
         net::UdpSender("127.0.0.1", main_->Scanned1().binding().localPort)
             .Send("DISCOVER AUTH FAIL%%%" + mac_ + "%%%0000BEEF%%%Rack2-East%%%%%%%%%");
         Report(QStringLiteral("closed"));
-        main_->Exit->trigger();
+        ActionOf(*main_, "Exit").trigger();
     }
 
     const QString closeAt_;

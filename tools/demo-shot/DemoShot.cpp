@@ -3,6 +3,7 @@
 // row whose console is secure and saves a picture of the main window.
 //
 //     app_demo_shot OUTPUT.png APPLIANCES
+#include <QAction>
 #include <QApplication>
 #include <QPixmap>
 #include <QTest>
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     QTest::qWait(300);
-    window.Rescan->trigger();
+    window.findChild<QAction*>(QStringLiteral("Rescan"))->trigger();
     const ApplianceModel& model = window.Appliances();
     if (!QTest::qWaitFor([&] { return model.rowCount() >= expected; }, 10000)) {
         std::fprintf(stderr, "app_demo_shot: %d of %d appliances answered\n", model.rowCount(),

@@ -1,4 +1,4 @@
-#include "tests/gui/app/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include <unistd.h>
 
@@ -80,10 +80,6 @@ MainWindowTest::~MainWindowTest() {
 
 void MainWindowTest::reply(std::string_view datagram) {
     main().Scanned1UDPRead(datagram, net::Binding{});
-}
-
-QTreeView& MainWindowTest::list() {
-    return *main().findChild<QTreeView*>(QStringLiteral("QBXlist"));
 }
 
 bool MainWindowTest::select(const QString& mac) {
