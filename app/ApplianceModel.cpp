@@ -7,13 +7,8 @@
 namespace {
 
 // The same folding as the request sender's MAC lookups: ASCII letters only.
-std::string FoldedMac(std::string mac) {
-    for (char& c : mac) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return mac;
+char Folded(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool SortsBefore(const QString& a, const QString& b) {
@@ -22,7 +17,29 @@ bool SortsBefore(const QString& a, const QString& b) {
 
 }  // namespace
 
-ApplianceModel::ApplianceModel(QObject* parent) : QAbstractTableModel(parent) {
+std::size_t ApplianceModel::FoldedMacHash::operator()(std::string_view mac) const {
+    std::size_t hash = 14695981039346656037U;  // FNV-1a
+    for (const char c : mac) {
+        hash = (hash ^ static_cast<unsigned char>(Folded(c))) * 1099511628211U;
+    }
+    return hash;
+}
+
+std::size_t ApplianceModel::FoldedMacHash::operator()(int stored) const {
+    return (*this)((*rows)[static_cast<std::size_t>(stored)][Mac]);
+}
+
+std::string_view ApplianceModel::FoldedMacEqual::MacOf(int stored) const {
+    return (*rows)[static_cast<std::size_t>(stored)][Mac];
+}
+
+bool ApplianceModel::FoldedMacEqual::operator()(std::string_view a, std::string_view b) const {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return Folded(x) == Folded(y); });
+}
+
+ApplianceModel::ApplianceModel(QObject* parent)
+    : QAbstractTableModel(parent), byFoldedMac_(0, FoldedMacHash{&rows_}, FoldedMacEqual{&rows_}) {
     // A timer rather than a posted call: timers come round once per pass of the event loop,
     // after the posted deliveries of that pass, and before the views paint.
     flushTimer_.setSingleShot(true);
@@ -31,14 +48,14 @@ ApplianceModel::ApplianceModel(QObject* parent) : QAbstractTableModel(parent) {
 }
 
 void ApplianceModel::AddOrRefresh(const Row& row) {
-    const auto [found, added] =
-        byFoldedMac_.try_emplace(FoldedMac(row[Mac]), static_cast<int>(rows_.size()));
-    if (added) {
+    const auto found = byFoldedMac_.find(std::string_view(row[Mac]));
+    if (found == byFoldedMac_.end()) {
         rows_.push_back(row);
+        byFoldedMac_.insert(static_cast<int>(rows_.size() - 1));
         flushTimer_.start();
         return;
     }
-    const int stored = found->second;
+    const int stored = *found;
     Row& existing = rows_[static_cast<std::size_t>(stored)];
     std::copy(row.begin() + 1, row.end(), existing.begin() + 1);
     if (static_cast<std::size_t>(stored) < shownRows_) {
@@ -124,16 +141,16 @@ int ApplianceModel::ShownPosition(int stored) const {
 }
 
 const ApplianceModel::Row* ApplianceModel::Find(const std::string& mac) const {
-    const auto found = byFoldedMac_.find(FoldedMac(mac));
-    return found == byFoldedMac_.end() ? nullptr : &rows_[static_cast<std::size_t>(found->second)];
+    const auto found = byFoldedMac_.find(std::string_view(mac));
+    return found == byFoldedMac_.end() ? nullptr : &rows_[static_cast<std::size_t>(*found)];
 }
 
 int ApplianceModel::ShownRowOf(const std::string& mac) const {
-    const auto found = byFoldedMac_.find(FoldedMac(mac));
-    if (found == byFoldedMac_.end() || static_cast<std::size_t>(found->second) >= shownRows_) {
+    const auto found = byFoldedMac_.find(std::string_view(mac));
+    if (found == byFoldedMac_.end() || static_cast<std::size_t>(*found) >= shownRows_) {
         return -1;
     }
-    return ShownPosition(found->second);
+    return ShownPosition(*found);
 }
 
 const ApplianceModel::Row& ApplianceModel::RowAt(int row) const {

@@ -4,7 +4,8 @@
 #include <QTimer>
 #include <array>
 #include <string>
-#include <unordered_map>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 // The appliance list's rows: one per MAC, found without regard to ASCII letter case, shown in
@@ -54,6 +55,23 @@ private:
     std::vector<Row> rows_;   // in arrival order; those from `shownRows_` on are waiting
     std::vector<int> order_;  // indices into rows_, in shown order
     std::size_t shownRows_ = 0;
-    std::unordered_map<std::string, int> byFoldedMac_;
+    // Stored rows by their MACs, letter case ignored; looked up by MAC. The set holds row indices
+    // only, hashed and compared through rows_, so that no MAC is stored twice.
+    struct FoldedMacHash {
+        using is_transparent = void;
+        const std::vector<Row>* rows;
+        std::size_t operator()(std::string_view mac) const;
+        std::size_t operator()(int stored) const;
+    };
+    struct FoldedMacEqual {
+        using is_transparent = void;
+        const std::vector<Row>* rows;
+        std::string_view MacOf(int stored) const;
+        bool operator()(std::string_view a, std::string_view b) const;
+        bool operator()(int a, int b) const { return (*this)(MacOf(a), MacOf(b)); }
+        bool operator()(std::string_view a, int b) const { return (*this)(a, MacOf(b)); }
+        bool operator()(int a, std::string_view b) const { return (*this)(MacOf(a), b); }
+    };
+    std::unordered_set<int, FoldedMacHash, FoldedMacEqual> byFoldedMac_;
     QTimer flushTimer_;
 };
