@@ -209,8 +209,18 @@ TEST_F(MainWindowActionsTest, RescanOfAManyRowTableWithTheLastRowCurrentClearsIt
     const QString last = captions().back();
     ASSERT_TRUE(select(last));
     list().scrollTo(list().currentIndex());
+    // Straight to no selection and no current row: never through the other rows.
+    int selectionChanges = 0;
+    int currentChanges = 0;
+    const QObject counting;  // ends the counting with the test
+    QObject::connect(list().selectionModel(), &QItemSelectionModel::selectionChanged, &counting,
+                     [&] { ++selectionChanges; });
+    QObject::connect(list().selectionModel(), &QItemSelectionModel::currentChanged, &counting,
+                     [&] { ++currentChanges; });
 
     action("Rescan")->trigger();
+    EXPECT_LE(selectionChanges, 1);
+    EXPECT_LE(currentChanges, 1);
     EXPECT_EQ(list().model()->rowCount(), 0);
     EXPECT_FALSE(list().selectionModel()->hasSelection());
     EXPECT_FALSE(list().currentIndex().isValid());
