@@ -67,10 +67,11 @@ void ApplianceModel::AddOrRefresh(const Row& row) {
 void ApplianceModel::Clear() {
     flushTimer_.stop();
     beginResetModel();
-    rows_.clear();
-    order_.clear();
+    // The storage goes too: a burst of forged MACs must not leave its size behind.
+    byFoldedMac_ = decltype(byFoldedMac_)(0, FoldedMacHash{&rows_}, FoldedMacEqual{&rows_});
+    rows_ = {};
+    order_ = {};
     shownRows_ = 0;
-    byFoldedMac_.clear();
     endResetModel();
 }
 
