@@ -141,11 +141,6 @@ int ApplianceModel::ShownPosition(int stored) const {
     return position;
 }
 
-const ApplianceModel::Row* ApplianceModel::Find(const std::string& mac) const {
-    const auto found = byFoldedMac_.find(std::string_view(mac));
-    return found == byFoldedMac_.end() ? nullptr : &rows_[static_cast<std::size_t>(*found)];
-}
-
 int ApplianceModel::ShownRowOf(const std::string& mac) const {
     const auto found = byFoldedMac_.find(std::string_view(mac));
     if (found == byFoldedMac_.end() || static_cast<std::size_t>(*found) >= shownRows_) {

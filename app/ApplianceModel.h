@@ -15,7 +15,7 @@
 //
 // Rows are kept as the Latin-1 bytes they arrived as. New rows wait until the event loop comes
 // round (or FlushPendingRows()) and are then inserted in groups, so that a burst of replies does
-// not cost one insertion per row in the views; lookups by MAC see them at once.
+// not cost one insertion per row in the views; the next reply for the same MAC finds them at once.
 class ApplianceModel : public QAbstractTableModel {
 public:
     enum Column { Mac, ConfigPort, ConfigIP, ConfigMask, Gateway, ServerRef, SecureConfig };
@@ -32,8 +32,6 @@ public:
     // Shows the rows still waiting.
     void FlushPendingRows();
 
-    // The row whose MAC equals `mac`, letter case ignored, shown or waiting; nullptr when none.
-    const Row* Find(const std::string& mac) const;
     // Where the row of `mac` (letter case ignored) is shown; -1 when it is not shown (yet).
     int ShownRowOf(const std::string& mac) const;
     // The shown row at `row`, 0 <= row < rowCount().
