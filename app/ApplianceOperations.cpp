@@ -18,7 +18,7 @@ ApplianceOperations::ApplianceOperations(TdmUDPClient& client, Context context)
 std::optional<int> ApplianceOperations::SelectedRowOrComplain() {
     const std::optional<int> row = context_.selectedRow();
     if (!row) {
-        msgbox::ShowPlain(context_.window, QStringLiteral("Please select a Tolvarin QBX"));
+        dialogs::msgbox::ShowPlain(context_.window, QStringLiteral("Please select a Tolvarin QBX"));
     }
     return row;
 }
@@ -76,7 +76,7 @@ void ApplianceOperations::ConfirmAndSend(const QString& action, const QString& c
     const QString text = operation_texts::Confirmation(
         action, context_.appliances->Text(*row, Cell::Mac),
         context_.appliances->Text(*row, Cell::ServerRef), consequence);
-    if (msgbox::ConfirmWarning(context_.window, text)) {
+    if (dialogs::msgbox::ConfirmWarning(context_.window, text)) {
         (client_.*send)(mac);
     }
 }

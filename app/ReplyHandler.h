@@ -4,7 +4,9 @@
 #include <string_view>
 
 class ApplianceModel;
+namespace protocol {
 class NameValueList;
+}  // namespace protocol
 class TdmUDPClient;
 
 // The listener's delivery handler: recognises appliance replies, fills the appliance table from
@@ -19,7 +21,7 @@ public:
     void Handle(std::string_view datagram);
 
 private:
-    void ShowDiscoveryReply(const NameValueList& fields);
+    void ShowDiscoveryReply(const protocol::NameValueList& fields);
 
     ApplianceModel& appliances_;
     TdmUDPClient& client_;

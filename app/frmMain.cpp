@@ -192,7 +192,7 @@ void TMain::ExitExecute() {
 
 void TMain::Timer1Timer() {
     wait_->Stop();
-    msgbox::ShowWarning(this, QStringLiteral("No response received from appliance"));
+    dialogs::msgbox::ShowWarning(this, QStringLiteral("No response received from appliance"));
 }
 
 // A double-click anywhere on the list, on a row or not, runs Connect.

@@ -39,7 +39,7 @@ BENCHMARK(BM_RecogniseAndParseDiscoverResponse);
 
 // The seven lookups of one discovery reply.
 void BM_ReplyFieldLookups(benchmark::State& state) {
-    const NameValueList fields =
+    const protocol::NameValueList fields =
         protocol::ParseReply(protocol::RecogniseReply(kResponse), kResponse);
     for (auto _ : state) {
         for (const char* name : {"MAC", "ConfigIP", "ServerRef", "ConfigPort", "SecureConfig",
@@ -53,7 +53,7 @@ BENCHMARK(BM_ReplyFieldLookups);
 // A credential table of N appliances, looked up by the last MAC in other letter case: the worst
 // case of the first-match search.
 void BM_CredentialTableLookup(benchmark::State& state) {
-    NameValueList table;
+    protocol::NameValueList table;
     for (std::int64_t i = 0; i < state.range(0); ++i) {
         table.setValue(Mac(i) + "-AB", "challenge");
     }

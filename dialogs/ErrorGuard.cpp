@@ -7,8 +7,8 @@ namespace dialogs::detail {
 
 void ReportEscapedError(QWidget* parent, const char* message) noexcept {
     try {
-        msgbox::ShowError(parent, message != nullptr ? platform::FromBytes(message)
-                                                     : QStringLiteral("Unexpected error"));
+        dialogs::msgbox::ShowError(parent, message != nullptr ? platform::FromBytes(message)
+                                                              : QStringLiteral("Unexpected error"));
     } catch (...) {
         // Nothing is left to report it with; the program goes on.
     }

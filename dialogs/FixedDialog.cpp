@@ -4,6 +4,8 @@
 
 #include "dialogs/DialogLook.h"
 
+namespace dialogs {
+
 FixedDialog::FixedDialog(QSize clientSize, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
@@ -23,3 +25,5 @@ void FixedDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     dialogs::CenterOnScreen(*this);
 }
+
+}  // namespace dialogs

@@ -4,7 +4,7 @@
 
 #include "platform/ApplicationTitle.h"
 
-namespace msgbox {
+namespace dialogs::msgbox {
 
 namespace {
 
@@ -45,4 +45,4 @@ QString ErrorBoxText(const QString& message) {
     return message;
 }
 
-}  // namespace msgbox
+}  // namespace dialogs::msgbox

@@ -6,7 +6,7 @@ class QWidget;
 
 // The program's message boxes. Each is a real modal QMessageBox titled with the application title
 // and shows its text as plain text, since texts may come from the network or the user.
-namespace msgbox {
+namespace dialogs::msgbox {
 
 // No icon, one OK button: rejected input and missing selection.
 void ShowPlain(QWidget* parent, const QString& text);
@@ -23,4 +23,4 @@ void ShowWarning(QWidget* parent, const QString& text);
 // An error's message with "." appended when its last character's code is above that of ".".
 QString ErrorBoxText(const QString& message);
 
-}  // namespace msgbox
+}  // namespace dialogs::msgbox

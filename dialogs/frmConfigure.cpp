@@ -38,7 +38,7 @@ std::string TrimField(QLineEdit& edit) {
 }  // namespace
 
 TConfigureForm::TConfigureForm(TdmUDPClient& client, QWidget* parent)
-    : FixedDialog({kClientWidth, kClientHeight}, parent), client_(client) {
+    : dialogs::FixedDialog({kClientWidth, kClientHeight}, parent), client_(client) {
     setObjectName("ConfigureForm");
     setWindowTitle("Configure Tolvarin QBX");
 
@@ -120,14 +120,14 @@ QPushButton* TConfigureForm::AddButton(const char* name, const QString& caption,
 }
 
 void TConfigureForm::changeEvent(QEvent* event) {
-    FixedDialog::changeEvent(event);
+    dialogs::FixedDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         FormActivate();
     }
 }
 
 void TConfigureForm::showEvent(QShowEvent* event) {
-    FixedDialog::showEvent(event);
+    dialogs::FixedDialog::showEvent(event);
     FormActivate();
 }
 
@@ -139,16 +139,16 @@ void TConfigureForm::ConfigureApplyClick() {
     const std::string port = TrimField(*EditConfigPort);
     const std::optional<std::int32_t> number = protocol::StrToInt(port);
     if (!number) {
-        msgbox::ShowPlain(this, "Port must be numeric");
+        dialogs::msgbox::ShowPlain(this, "Port must be numeric");
         return;
     }
     if (*number < 1 || *number > 65535) {
-        msgbox::ShowPlain(this, "Port must be in range 1-65535");
+        dialogs::msgbox::ShowPlain(this, "Port must be in range 1-65535");
         return;
     }
     const std::string ip = TrimField(*EditIP);
     if (!protocol::IsValidIPAddress(ip)) {
-        msgbox::ShowPlain(this, "Invalid IP Address");
+        dialogs::msgbox::ShowPlain(this, "Invalid IP Address");
         return;
     }
     client_.SendConfigure(

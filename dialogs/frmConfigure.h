@@ -11,7 +11,7 @@ class TdmUDPClient;
 
 // The modal dialog that edits one appliance's address settings and hands them to the request
 // sender. The caller fills it, then exec(); Accepted means a configure request was sent.
-class TConfigureForm : public FixedDialog {
+class TConfigureForm : public dialogs::FixedDialog {
     Q_OBJECT
 
 public:

@@ -31,7 +31,7 @@ QRadioButton* AddOption(QWidget* parent, const char* name, const QString& captio
 }  // namespace
 
 TFactorySettingsForm::TFactorySettingsForm(TdmUDPClient& client, QWidget* parent)
-    : FixedDialog({281, 158}, parent), client_(client) {
+    : dialogs::FixedDialog({281, 158}, parent), client_(client) {
     setObjectName("FactorySettingsForm");
     setWindowTitle("Warning");
 
@@ -83,6 +83,6 @@ void TFactorySettingsForm::ButtonConfirmClick() {
     } else if (OriginalSettingsButton->isChecked()) {
         client_.SendFactoryDefaults(targetMac_);
     } else {
-        msgbox::ShowPlain(this, "Please select one of the options");
+        dialogs::msgbox::ShowPlain(this, "Please select one of the options");
     }
 }

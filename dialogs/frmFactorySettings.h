@@ -10,7 +10,7 @@ class TdmUDPClient;
 
 // The warning dialog of Factory Defaults: Confirm sends the chosen kind of reset to the MAC it
 // was opened for. The choice stays from one showing to the next.
-class TFactorySettingsForm : public FixedDialog {
+class TFactorySettingsForm : public dialogs::FixedDialog {
     Q_OBJECT
 
 public:

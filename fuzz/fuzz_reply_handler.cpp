@@ -40,7 +40,8 @@ void CheckTable(ApplianceModel& table) {
 
 // A datagram may send one thing only: the request filed for the challenged MAC, with the token
 // for the password just confirmed, after a prompt answered OK.
-void CheckDatagram(HandlerHarness& harness, std::string_view datagram, const NameValueList& filed) {
+void CheckDatagram(HandlerHarness& harness, std::string_view datagram,
+                   const protocol::NameValueList& filed) {
     const int promptsBefore = harness.prompts;
     const int recognisedBefore = harness.recognised;
     const std::size_t sentBefore = harness.log->sent.size();
@@ -67,7 +68,7 @@ void CheckDatagram(HandlerHarness& harness, std::string_view datagram, const Nam
         FuzzCheck(sent == 0, "a datagram sent something without a prompt answered OK");
         return;
     }
-    const NameValueList fields = protocol::ParseReply(kind, datagram);
+    const protocol::NameValueList fields = protocol::ParseReply(kind, datagram);
     const std::string request = filed.value(fields.value("MAC"));
     FuzzCheck(sent == (request.empty() ? 0 : 1), "a prompt OK did not resend the filed request");
     if (sent == 1) {
@@ -89,7 +90,7 @@ std::optional<int> Row(HandlerHarness& harness, std::string_view payload) {
     return index % table.rowCount();
 }
 
-void Reboot(HandlerHarness& harness, std::string_view payload, NameValueList& filed) {
+void Reboot(HandlerHarness& harness, std::string_view payload, protocol::NameValueList& filed) {
     const std::optional<int> row = Row(harness, payload);
     if (!row) {
         return;
@@ -136,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HandlerHarness& harness = HandlerHarness::Instance();
     harness.Begin();
     // What the administrator's requests filed, per MAC, as the request sender files them.
-    NameValueList filed;
+    protocol::NameValueList filed;
 
     fuzz::Script script(std::string_view(reinterpret_cast<const char*>(data), size));
     while (const std::optional<fuzz::Step> step = script.Next()) {

@@ -90,7 +90,7 @@ bool HasLineBreakOrZero(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-void CheckLookup(const NameValueList& fields, std::string_view name) {
+void CheckLookup(const protocol::NameValueList& fields, std::string_view name) {
     const std::string value = fields.value(name);
     FuzzCheck(!HasLineBreakOrZero(value), "a looked-up value holds CR, LF or a zero byte");
     FuzzCheck(fields.value(SwapCase(name)) == value, "lookup depends on the name's letter case");
@@ -98,7 +98,7 @@ void CheckLookup(const NameValueList& fields, std::string_view name) {
 
 void CheckParse(ReplyKind kind, std::string_view datagram) {
     const Layout& layout = LayoutOf(kind);
-    const NameValueList fields = protocol::ParseReply(kind, datagram);
+    const protocol::NameValueList fields = protocol::ParseReply(kind, datagram);
     const std::vector<std::string>& lines = fields.lines();
 
     FuzzCheck(!lines.empty() && lines.front() == layout.header,

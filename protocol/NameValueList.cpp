@@ -7,6 +7,8 @@
 #include "protocol/AsciiText.h"
 #include "protocol/SecretText.h"
 
+namespace protocol {
+
 namespace {
 
 void WipeAll(std::vector<std::string>& lines) {
@@ -33,7 +35,7 @@ NameValueList& NameValueList::operator=(const NameValueList& other) {
 
 NameValueList& NameValueList::operator=(NameValueList&& other) noexcept {
     if (this != &other) {
-        clear();
+        Clear();
         lines_.swap(other.lines_);
     }
     return *this;
@@ -43,17 +45,17 @@ NameValueList::~NameValueList() {
     WipeAll(lines_);
 }
 
-void NameValueList::clear() {
+void NameValueList::Clear() {
     WipeAll(lines_);
     lines_.clear();
 }
 
 void NameValueList::setText(std::string_view text) {
-    clear();
+    Clear();
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        append(text.substr(start, end - start));
+        Append(text.substr(start, end - start));
         start = end;
         if (start < text.size() && text[start] == '\r') {
             ++start;
@@ -65,7 +67,7 @@ void NameValueList::setText(std::string_view text) {
 }
 
 std::string NameValueList::value(std::string_view name) const {
-    const std::size_t index = find(name);
+    const std::size_t index = Find(name);
     if (index == lines_.size()) {
         return {};
     }
@@ -74,10 +76,10 @@ std::string NameValueList::value(std::string_view name) const {
 }
 
 void NameValueList::setValue(std::string_view name, std::string_view value) {
-    const std::size_t index = find(name);
+    const std::size_t index = Find(name);
     if (value.empty()) {
         if (index != lines_.size()) {
-            reallocate(lines_.capacity(), index);
+            Reallocate(lines_.capacity(), index);
         }
         return;
     }
@@ -85,7 +87,7 @@ void NameValueList::setValue(std::string_view name, std::string_view value) {
     line.reserve(name.size() + 1 + value.size());
     line.append(name).append("=").append(value);
     if (index == lines_.size()) {
-        append(line);
+        Append(line);
     } else {
         protocol::Wipe(lines_[index]);
         lines_[index] = line;
@@ -93,23 +95,23 @@ void NameValueList::setValue(std::string_view name, std::string_view value) {
     protocol::Wipe(line);
 }
 
-std::size_t NameValueList::find(std::string_view name) const {
+std::size_t NameValueList::Find(std::string_view name) const {
     const auto found = std::find_if(lines_.begin(), lines_.end(), [name](const std::string& line) {
         return HasName(line, name);
     });
     return static_cast<std::size_t>(found - lines_.begin());
 }
 
-void NameValueList::append(std::string_view line) {
+void NameValueList::Append(std::string_view line) {
     if (lines_.size() == lines_.capacity()) {
-        reallocate(std::max<std::size_t>(8, 2 * lines_.capacity()), lines_.size());
+        Reallocate(std::max<std::size_t>(8, 2 * lines_.capacity()), lines_.size());
     }
     lines_.emplace_back(line);
 }
 
 // Growing or erasing in place would move short lines and leave copies of their bytes in storage
 // that is then released unwiped; copying into fresh storage lets every old byte be zeroed.
-void NameValueList::reallocate(std::size_t capacity, std::size_t skip) {
+void NameValueList::Reallocate(std::size_t capacity, std::size_t skip) {
     std::vector<std::string> fresh;
     fresh.reserve(capacity);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -120,3 +122,5 @@ void NameValueList::reallocate(std::size_t capacity, std::size_t skip) {
     WipeAll(lines_);
     lines_.swap(fresh);
 }
+
+}  // namespace protocol

@@ -12,6 +12,8 @@
 // Lines that are replaced or removed, and all lines when the list is destroyed or cleared, are
 // overwritten with zero bytes before their memory is released, because the list also holds
 // passwords.
+namespace protocol {
+
 class NameValueList {
 public:
     NameValueList() = default;
@@ -26,15 +28,17 @@ public:
 
     std::string value(std::string_view name) const;
     void setValue(std::string_view name, std::string_view value);
-    void clear();
+    void Clear();
 
     const std::vector<std::string>& lines() const { return lines_; }
     std::size_t size() const { return lines_.size(); }
 
 private:
-    std::size_t find(std::string_view name) const;  // size() when absent
-    void append(std::string_view line);
-    void reallocate(std::size_t capacity, std::size_t skip);
+    std::size_t Find(std::string_view name) const;  // size() when absent
+    void Append(std::string_view line);
+    void Reallocate(std::size_t capacity, std::size_t skip);
 
     std::vector<std::string> lines_;
 };
+
+}  // namespace protocol

@@ -148,7 +148,7 @@ void TdmUDPClient::StoreChallenge(const std::string& mac, const std::string& cha
     Challenges_.setValue(mac, challenge);
 }
 
-void TdmUDPClient::HandleAuthFail(const NameValueList& fields) {
+void TdmUDPClient::HandleAuthFail(const protocol::NameValueList& fields) {
     if (!ClientIsThisHost(fields.value("ClientIP"))) {
         return;
     }
@@ -165,7 +165,7 @@ void TdmUDPClient::HandleAuthFail(const NameValueList& fields) {
     debugOutput_(mac + " " + challenge + " FAIL");
 }
 
-void TdmUDPClient::HandleAccept(const NameValueList& fields) {
+void TdmUDPClient::HandleAccept(const protocol::NameValueList& fields) {
     const std::string mac = fields.value("MAC");
     if (mac.empty()) {
         return;

@@ -34,8 +34,8 @@ public:
     void SendFactoryDefaultsKeepBasics(const std::string& mac);
 
     // Treatment of a parsed DISCOVER AUTH FAIL / DISCOVER ACCEPT.
-    void HandleAuthFail(const NameValueList& fields);
-    void HandleAccept(const NameValueList& fields);
+    void HandleAuthFail(const protocol::NameValueList& fields);
+    void HandleAccept(const protocol::NameValueList& fields);
 
     void SendRequest(const std::string& mac);
     void AnswerChallenge(const std::string& mac, const std::string& challenge,
@@ -46,9 +46,9 @@ public:
 
     const std::string& CurrentRequest() const { return CurrentRequest_; }
     const std::string& RequestTag() const { return RequestTag_; }
-    const NameValueList& Challenges() const { return Challenges_; }
-    const NameValueList& Passwords() const { return Passwords_; }
-    const NameValueList& LastRequests() const { return LastRequests_; }
+    const protocol::NameValueList& Challenges() const { return Challenges_; }
+    const protocol::NameValueList& Passwords() const { return Passwords_; }
+    const protocol::NameValueList& LastRequests() const { return LastRequests_; }
 
 private:
     void SendCommand(std::string_view header, const std::string& mac);
@@ -62,7 +62,7 @@ private:
 
     std::string CurrentRequest_;
     std::string RequestTag_;
-    NameValueList Challenges_;
-    NameValueList Passwords_;
-    NameValueList LastRequests_;
+    protocol::NameValueList Challenges_;
+    protocol::NameValueList Passwords_;
+    protocol::NameValueList LastRequests_;
 };

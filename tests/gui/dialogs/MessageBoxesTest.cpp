@@ -30,7 +30,7 @@ TEST(ErrorBoxText, AppendsAPeriodOnlyAfterCharactersAboveIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
-        EXPECT_EQ(msgbox::ErrorBoxText(c.message), c.shown);
+        EXPECT_EQ(dialogs::msgbox::ErrorBoxText(c.message), c.shown);
     }
 }
 
@@ -42,13 +42,14 @@ TEST(MessageBoxes, EachKindHasTheTitleIconAndButtonsOfItsUse) {
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
     } cases[] = {
-        {"plain", [] { msgbox::ShowPlain(nullptr, "Port must be numeric"); },
+        {"plain", [] { dialogs::msgbox::ShowPlain(nullptr, "Port must be numeric"); },
          "Port must be numeric", QMessageBox::NoIcon, QMessageBox::Ok},
-        {"error", [] { msgbox::ShowError(nullptr, "Access denied"); }, "Access denied.",
+        {"error", [] { dialogs::msgbox::ShowError(nullptr, "Access denied"); }, "Access denied.",
          QMessageBox::Critical, QMessageBox::Ok},
-        {"warning", [] { msgbox::ShowWarning(nullptr, "No response received from appliance"); },
+        {"warning",
+         [] { dialogs::msgbox::ShowWarning(nullptr, "No response received from appliance"); },
          "No response received from appliance", QMessageBox::Warning, QMessageBox::Ok},
-        {"confirm", [] { msgbox::ConfirmWarning(nullptr, "Reboot?"); }, "Reboot?",
+        {"confirm", [] { dialogs::msgbox::ConfirmWarning(nullptr, "Reboot?"); }, "Reboot?",
          QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel},
     };
     for (const auto& c : cases) {
@@ -73,7 +74,7 @@ TEST(MessageBoxes, TextThatLooksLikeMarkupIsShownAsItStands) {
         format = box->textFormat();
         box->button(QMessageBox::Ok)->click();
     });
-    msgbox::ShowPlain(nullptr, "<b>Rack2</b>");
+    dialogs::msgbox::ShowPlain(nullptr, "<b>Rack2</b>");
     ASSERT_TRUE(driver.waitUntilDone());
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(driver.boxes.at(0).text, "<b>Rack2</b>");
@@ -82,9 +83,9 @@ TEST(MessageBoxes, TextThatLooksLikeMarkupIsShownAsItStands) {
 TEST(MessageBoxes, ConfirmIsTrueOnlyForOk) {
     ModalDriver driver;
     driver.answerNextBox(QMessageBox::Ok);
-    EXPECT_TRUE(msgbox::ConfirmWarning(nullptr, "Power off?"));
+    EXPECT_TRUE(dialogs::msgbox::ConfirmWarning(nullptr, "Power off?"));
     driver.answerNextBox(QMessageBox::Cancel);
-    EXPECT_FALSE(msgbox::ConfirmWarning(nullptr, "Power off?"));
+    EXPECT_FALSE(dialogs::msgbox::ConfirmWarning(nullptr, "Power off?"));
     EXPECT_TRUE(driver.waitUntilDone());
 }
 
@@ -97,7 +98,7 @@ TEST(MessageBoxes, ConfirmDefaultsToOkAndEscCancels) {
             static_cast<QAbstractButton*>(box->defaultButton()) == box->button(QMessageBox::Ok);
         QTest::keyClick(box, Qt::Key_Escape);
     });
-    EXPECT_FALSE(msgbox::ConfirmWarning(nullptr, "Power off?"));
+    EXPECT_FALSE(dialogs::msgbox::ConfirmWarning(nullptr, "Power off?"));
     ASSERT_TRUE(driver.waitUntilDone());
     EXPECT_TRUE(okIsDefault);
 }

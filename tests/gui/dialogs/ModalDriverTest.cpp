@@ -32,7 +32,7 @@ TEST(ModalDriver, ABoxOpenedByAHandlerIsAnsweredByTheNextOne) {
     ModalDriver driver;
     bool confirmed = false;
     driver.onNextModal([&](QWidget*) {
-        confirmed = msgbox::ConfirmWarning(&dialog, "Reboot?");
+        confirmed = dialogs::msgbox::ConfirmWarning(&dialog, "Reboot?");
         dialog.accept();
     });
     driver.answerNextBox(QMessageBox::Ok);
@@ -56,7 +56,7 @@ TEST(ModalDriver, AModalItCannotAnswerFailsTheTestInsteadOfHanging) {
         {
             ModalDriver driver;
             driver.answerNextBox(QMessageBox::Cancel);
-            msgbox::ShowPlain(nullptr, "Port must be numeric");
+            dialogs::msgbox::ShowPlain(nullptr, "Port must be numeric");
         },
         "has no button");
 }
@@ -66,7 +66,7 @@ TEST(ModalDriver, HandlersLeftAfterATimeOutAreDisarmed) {
     driver.answerNextBox(QMessageBox::Cancel);
     EXPECT_FALSE(driver.waitUntilDone(20));
     driver.answerNextBox(QMessageBox::Ok);
-    msgbox::ShowPlain(nullptr, "Invalid IP Address");
+    dialogs::msgbox::ShowPlain(nullptr, "Invalid IP Address");
     EXPECT_TRUE(driver.waitUntilDone());
     EXPECT_EQ(driver.boxes.size(), 1u);
 }

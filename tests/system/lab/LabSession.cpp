@@ -24,7 +24,7 @@ private:
     net::UdpSender sender_;
 };
 
-void PrintFields(std::string_view event, const NameValueList& fields,
+void PrintFields(std::string_view event, const protocol::NameValueList& fields,
                  std::initializer_list<std::string_view> names) {
     EventFields values;
     for (const std::string_view name : names) {
@@ -94,7 +94,7 @@ void LabSession::OnDatagram(std::string_view data) {
     if (kind == protocol::ReplyKind::None) {
         return;
     }
-    const NameValueList fields = protocol::ParseReply(kind, data);
+    const protocol::NameValueList fields = protocol::ParseReply(kind, data);
     try {
         switch (kind) {
             case protocol::ReplyKind::DiscoverResponse:

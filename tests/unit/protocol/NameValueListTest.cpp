@@ -14,8 +14,8 @@ using ::testing::IsEmpty;
 
 namespace {
 
-NameValueList FromText(std::string_view text) {
-    NameValueList list;
+protocol::NameValueList FromText(std::string_view text) {
+    protocol::NameValueList list;
     list.setText(text);
     return list;
 }
@@ -23,7 +23,8 @@ NameValueList FromText(std::string_view text) {
 }  // namespace
 
 TEST(NameValueListTest, LooksUpTheFirstLineWhoseNameMatchesIgnoringCase) {
-    const NameValueList list = FromText("HEADER\nMac=first\nMAC=second\nChallenge=a=b\n=unnamed");
+    const protocol::NameValueList list =
+        FromText("HEADER\nMac=first\nMAC=second\nChallenge=a=b\n=unnamed");
     EXPECT_EQ(list.value("MAC"), "first");
     EXPECT_EQ(list.value("mac"), "first");
     EXPECT_EQ(list.value("challenge"), "a=b");  // the name ends at the first "="
@@ -34,7 +35,7 @@ TEST(NameValueListTest, LooksUpTheFirstLineWhoseNameMatchesIgnoringCase) {
 }
 
 TEST(NameValueListTest, SetValueReplacesInPlaceAppendsAndRemovesOnEmpty) {
-    NameValueList list;
+    protocol::NameValueList list;
     list.setValue("a", "1");
     list.setValue("b", "2");
     list.setValue("c", "3");
@@ -53,7 +54,7 @@ TEST(NameValueListTest, SetValueReplacesInPlaceAppendsAndRemovesOnEmpty) {
 }
 
 TEST(NameValueListTest, AValueIsStoredWholeWhateverItContains) {
-    NameValueList list;
+    protocol::NameValueList list;
     list.setValue("request", "X%%%a=b\r\nc\rd\n%%%");
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(list.value("REQUEST"), "X%%%a=b\r\nc\rd\n%%%");
@@ -84,15 +85,15 @@ TEST(NameValueListTest, SetTextSplitsAtCarriageReturnLineFeedOrThePair) {
 }
 
 TEST(NameValueListTest, SetTextAndClearReplaceTheWholeContent) {
-    NameValueList list = FromText("a=1\nb=2");
+    protocol::NameValueList list = FromText("a=1\nb=2");
     list.setText("c=3");
     EXPECT_THAT(list.lines(), ElementsAre("c=3"));
-    list.clear();
+    list.Clear();
     EXPECT_THAT(list.lines(), IsEmpty());
 }
 
 TEST(NameValueListTest, ManyEntriesKeepTheirOrderAndValues) {
-    NameValueList list;
+    protocol::NameValueList list;
     for (int i = 0; i < 100; ++i) {
         list.setValue("key" + std::to_string(i), "value" + std::to_string(i));
     }
@@ -105,18 +106,18 @@ TEST(NameValueListTest, ManyEntriesKeepTheirOrderAndValues) {
 }
 
 TEST(NameValueListTest, CopiesAndMovesCarryTheLines) {
-    NameValueList original = FromText("a=1\nb=2");
-    NameValueList assigned = FromText("old=x");
+    protocol::NameValueList original = FromText("a=1\nb=2");
+    protocol::NameValueList assigned = FromText("old=x");
     assigned = original;
     EXPECT_EQ(assigned.lines(), original.lines());
-    NameValueList moved = FromText("old=y");
+    protocol::NameValueList moved = FromText("old=y");
     moved = std::move(assigned);
     EXPECT_THAT(moved.lines(), ElementsAre("a=1", "b=2"));
 }
 
 // A replaced password must not linger in the line's buffer when that buffer is reused.
 TEST(NameValueListTest, ReplacingAValueLeavesNoTraceOfTheOldOneInTheLine) {
-    NameValueList list;
+    protocol::NameValueList list;
     list.setValue("02-1A-2B-3C-4D-5E", "a rather long old password");
     const char* buffer = list.lines()[0].data();
     const std::size_t capacity = list.lines()[0].capacity();

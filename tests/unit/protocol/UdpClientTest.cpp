@@ -64,7 +64,7 @@ protected:
     // Recognises and parses the datagram as the reply handler does, then treats it.
     void reply(const std::string& datagram) {
         const protocol::ReplyKind kind = protocol::RecogniseReply(datagram);
-        const NameValueList fields = protocol::ParseReply(kind, datagram);
+        const protocol::NameValueList fields = protocol::ParseReply(kind, datagram);
         if (kind == protocol::ReplyKind::AuthFail) {
             client.HandleAuthFail(fields);
         } else if (kind == protocol::ReplyKind::Accept) {
@@ -147,7 +147,7 @@ TEST_F(UdpClientTest, DiscoverIsNineteenBytesWithoutTokenAndChangesNothing) {
     accept("A9F3");
     client.SendConfigure(kMac, "10.0.0.2", "R", "80", "24", "10.0.0.1");
     const std::string tag = client.RequestTag();
-    const NameValueList filed = client.LastRequests();
+    const protocol::NameValueList filed = client.LastRequests();
 
     client.SendDiscover();
     client.SendDiscover();
