@@ -2,10 +2,10 @@
 
 #include <QEvent>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <algorithm>
 
-ColumnSizer::ColumnSizer(QTreeWidget& list, std::vector<Limits> limits, int fillColumn,
+ColumnSizer::ColumnSizer(QTreeView& list, std::vector<Limits> limits, int fillColumn,
                          int fillMinimum)
     : QObject(&list),
       list_(list),

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-class QTreeWidget;
+class QTreeView;
 
 // Per-column width limits, which QHeaderView lacks (its limits are header-wide), and one column
 // that takes whatever width the others leave, never less than its minimum.
@@ -16,7 +16,7 @@ public:
         int maximum = std::numeric_limits<int>::max();
     };
 
-    ColumnSizer(QTreeWidget& list, std::vector<Limits> limits, int fillColumn, int fillMinimum);
+    ColumnSizer(QTreeView& list, std::vector<Limits> limits, int fillColumn, int fillMinimum);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,7 +25,7 @@ private:
     void SectionResized(int column, int newSize);
     void Fill();
 
-    QTreeWidget& list_;
+    QTreeView& list_;
     std::vector<Limits> limits_;
     int fillColumn_;
     int fillMinimum_;

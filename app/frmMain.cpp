@@ -1,13 +1,21 @@
 #include "app/frmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
-#include <QEventLoop>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
+#include "app/ApplianceModel.h"
+#include "app/ApplianceOperations.h"
+#include "app/MainWindowUi.h"
 #include "app/QtPoster.h"
+#include "app/ReplyHandler.h"
+#include "app/ResponseWait.h"
+#include "app/ScopeExit.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/ErrorGuard.h"
 #include "dialogs/MessageBoxes.h"
@@ -18,21 +26,22 @@
 #include "protocol/frmUdpClient.h"
 
 TMain::TMain(TdmUDPClient& client, Settings settings)
-    : client_(client), settings_(std::move(settings)) {
+    : client_(client),
+      settings_(std::move(settings)),
+      appliances_(new ApplianceModel(this)),
+      ui_(std::make_unique<MainWindowUi>()) {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
     dialogs::ApplyDialogFont(*this);
     resize(659, 375);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(settings_.responseTimeout);
-
-    CreateActions();
-    CreateMenus();
-    CreateToolBar();
-    CreateList();
-    CreateStatusBar();
+    wait_ = std::make_unique<ResponseWait>(*this, settings_.responseTimeout);
+    ui_->SetupUi(*this, *appliances_);
+    operations_ = std::make_unique<ApplianceOperations>(
+        client_, ApplianceOperations::Context{this, appliances_, [this] { return SelectedRow(); },
+                                              settings_.openUrl, [this] { WaitForResponse(); }});
+    // Any recognised reply, from any appliance, ends a Configure wait.
+    replies_ = std::make_unique<ReplyHandler>(*appliances_, client_, [this] { wait_->Stop(); });
     ConnectHandlers();
 
     Scanned1_ = std::make_unique<net::UdpListener>(
@@ -48,6 +57,29 @@ TMain::~TMain() {
     FormDestroy();
 }
 
+void TMain::ConnectHandlers() {
+    const auto guarded = [this](void (TMain::*handler)()) {
+        return [this, handler] { RunGuarded(this, [this, handler] { (this->*handler)(); }); };
+    };
+    const MainWindowUi& ui = *ui_;
+    connect(ui.Rescan, &QAction::triggered, this, guarded(&TMain::RescanExecute));
+    connect(ui.Configure, &QAction::triggered, this, guarded(&TMain::ConfigureExecute));
+    connect(ui.Connect, &QAction::triggered, this, guarded(&TMain::ConnectExecute));
+    connect(ui.Reboot, &QAction::triggered, this, guarded(&TMain::RebootExecute));
+    connect(ui.PowerOff, &QAction::triggered, this, guarded(&TMain::PowerOffExecute));
+    connect(ui.FactoryDefaults, &QAction::triggered, this, guarded(&TMain::FactoryDefaultsExecute));
+    connect(ui.About, &QAction::triggered, this, guarded(&TMain::AboutExecute));
+    connect(ui.Exit, &QAction::triggered, this, guarded(&TMain::ExitExecute));
+    connect(&wait_->Timer1(), &QTimer::timeout, this, guarded(&TMain::Timer1Timer));
+    connect(ui.QBXlist->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            guarded(&TMain::QBXlistSelectItem));
+    connect(ui.PopupMenu1, &QMenu::aboutToShow, this, guarded(&TMain::PopupMenu1Popup));
+    connect(ui.QBXlist, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        ui_->PopupMenu1->popup(ui_->QBXlist->viewport()->mapToGlobal(at));
+    });
+    ui.QBXlist->viewport()->installEventFilter(this);
+}
+
 void TMain::FormCreate() {
     RunGuarded(this, [this] { Scanned1_->Activate(); });
 }
@@ -57,72 +89,115 @@ void TMain::FormDestroy() {
 }
 
 void TMain::SetDialogs(const Dialogs& dialogs) {
-    dialogs_ = dialogs;
+    aboutForm_ = dialogs.AboutForm;
+    operations_->SetDialogs({dialogs.ConfigureForm, dialogs.FactorySettingsForm});
 }
 
 void TMain::ReadRegistryOptions() {
     powerOffOption_ = platform::ReadPowerOffOption();
-    PowerOff->setVisible(powerOffOption_);
-    FactoryDefaults->setVisible(powerOffOption_);
+    ui_->PowerOff->setVisible(powerOffOption_);
+    ui_->FactoryDefaults->setVisible(powerOffOption_);
 }
 
 void TMain::SetStatusText(const QString& text) {
-    statusPanel_->setText(text);
+    ui_->statusPanel->setText(text);
 }
 
 QString TMain::StatusText() const {
-    return statusPanel_->text();
+    return ui_->statusPanel->text();
+}
+
+void TMain::Scanned1UDPRead(std::string_view datagram, const net::Binding& /*binding*/) {
+    replies_->Handle(datagram);
+}
+
+std::optional<int> TMain::SelectedRow() const {
+    const QModelIndexList rows = ui_->QBXlist->selectionModel()->selectedRows();
+    return rows.isEmpty() ? std::nullopt : std::optional<int>(rows.first().row());
 }
 
 void TMain::QBXlistSelectItem() {
-    const bool selected = table_->Selected() != nullptr;
-    for (QAction* action : {Connect, Configure, Reboot, PowerOff, FactoryDefaults}) {
+    const bool selected = SelectedRow().has_value();
+    for (QAction* action :
+         {ui_->Connect, ui_->Configure, ui_->Reboot, ui_->PowerOff, ui_->FactoryDefaults}) {
         action->setEnabled(selected);
     }
 }
 
 // Reboot keeps its state: Rescan and the Configure wait leave it alone.
 void TMain::SetWaitActionsEnabled(bool enabled) {
-    for (QAction* action : {Connect, Configure, PowerOff, FactoryDefaults}) {
+    for (QAction* action : {ui_->Connect, ui_->Configure, ui_->PowerOff, ui_->FactoryDefaults}) {
         action->setEnabled(enabled);
     }
 }
 
 void TMain::RescanExecute() {
-    table_->Clear();
+    // Selection and current row go first, so that the reset moves nothing in the view.
+    ui_->QBXlist->selectionModel()->clear();
+    appliances_->Clear();
     client_.SendDiscover();
     SetWaitActionsEnabled(false);
 }
 
+void TMain::ConfigureExecute() {
+    operations_->Configure();
+}
+
+void TMain::ConnectExecute() {
+    operations_->Connect();
+}
+
+void TMain::RebootExecute() {
+    operations_->Reboot();
+}
+
+void TMain::PowerOffExecute() {
+    operations_->PowerOff();
+}
+
+void TMain::FactoryDefaultsExecute() {
+    operations_->FactoryDefaults();
+}
+
+// Runs the event loop until Timer1 stops: by any recognised reply, or by its own time-out.
+void TMain::WaitForResponse() {
+    SetStatusText(QStringLiteral("Waiting for response ..."));
+    const ScopeExit clearStatus([this] {
+        wait_->Stop();
+        SetStatusText(QString());
+    });
+    SetWaitActionsEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ScopeExit restore([this] {
+        SetWaitActionsEnabled(true);
+        QApplication::restoreOverrideCursor();
+    });
+    wait_->Run();
+}
+
 void TMain::PopupMenu1Popup() {
-    if (QTreeWidgetItem* row = table_->Selected()) {
-        row->setSelected(true);
+    if (const std::optional<int> row = SelectedRow()) {
+        ui_->QBXlist->selectionModel()->select(
+            appliances_->index(*row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
 
 void TMain::AboutExecute() {
-    dialogs_.AboutForm->ShowAbout();
+    aboutForm_->ShowAbout();
 }
 
 void TMain::ExitExecute() {
     close();
 }
 
-void TMain::StopTimer1() {
-    Timer1->stop();
-    for (QEventLoop* loop : waitLoops_) {
-        loop->quit();
-    }
-}
-
 void TMain::Timer1Timer() {
-    StopTimer1();
+    wait_->Stop();
     msgbox::ShowWarning(this, QStringLiteral("No response received from appliance"));
 }
 
 // A double-click anywhere on the list, on a row or not, runs Connect.
 bool TMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == QBXlist->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == ui_->QBXlist->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         RunGuarded(this, [this] { ConnectExecute(); });
     }
     return QMainWindow::eventFilter(watched, event);

@@ -4,29 +4,22 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "app/ApplianceTable.h"
 #include "net/UdpSender.h"
 #include "platform/OpenUrl.h"
 
-class QAction;
-class QEventLoop;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QStatusBar;
-class QTimer;
-class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
+class ApplianceModel;
+class ApplianceOperations;
+class ReplyHandler;
+class ResponseWait;
 class TAboutForm;
 class TConfigureForm;
 class TFactorySettingsForm;
-class NameValueList;
 class TdmUDPClient;
+struct MainWindowUi;
 
 namespace net {
 class UdpListener;
@@ -43,7 +36,8 @@ struct MainWindowSettings {
 };
 
 // The main window: the appliance table filled from discovery replies, the actions on the selected
-// appliance, and the response timer that bounds the wait after a Configure.
+// appliance, and the response timer that bounds the wait after a Configure. Its handlers hand
+// the work to the reply handler, the appliance operations and the response wait.
 class TMain : public QMainWindow {
     Q_OBJECT
 
@@ -69,6 +63,7 @@ public:
     void SetStatusText(const QString& text);
     QString StatusText() const;
     const net::UdpListener& Scanned1() const { return *Scanned1_; }
+    ApplianceModel& Appliances() { return *appliances_; }
 
     // The listener's delivery handler. Errors propagate to the listener, which discards them.
     void Scanned1UDPRead(std::string_view datagram, const net::Binding& binding);
@@ -85,51 +80,26 @@ public:
     void PopupMenu1Popup();
     void Timer1Timer();
 
-    QTreeWidget* QBXlist;
-    QToolBar* ToolBar1;
-    QMenuBar* MainMenu1;
-    QMenu* PopupMenu1;
-    QStatusBar* StatusBar1;
-    QTimer* Timer1;
-
-    // ActionList1
-    QAction* Rescan;
-    QAction* Configure;
-    QAction* Connect;
-    QAction* Reboot;
-    QAction* PowerOff;
-    QAction* FactoryDefaults;
-    QAction* About;
-    QAction* Exit;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CreateActions();
-    void CreateMenus();
-    void CreateToolBar();
-    void CreateList();
-    void CreateStatusBar();
     void ConnectHandlers();
     void FormCreate();
     void FormDestroy();
 
-    void ShowDiscoveryReply(const NameValueList& fields);
-    void StopTimer1();
+    std::optional<int> SelectedRow() const;
     void SetWaitActionsEnabled(bool enabled);
-    // The selected row, or nullptr after telling the user to select one.
-    QTreeWidgetItem* SelectedRowOrComplain();
     void WaitForResponse();
-    void ConfirmAndSend(const QString& action, const QString& consequence,
-                        void (TdmUDPClient::*send)(const std::string&));
 
     TdmUDPClient& client_;
     Settings settings_;
-    Dialogs dialogs_;
+    TAboutForm* aboutForm_ = nullptr;
+    ApplianceModel* appliances_;
+    std::unique_ptr<MainWindowUi> ui_;
+    std::unique_ptr<ResponseWait> wait_;
+    std::unique_ptr<ApplianceOperations> operations_;
+    std::unique_ptr<ReplyHandler> replies_;
     std::unique_ptr<net::UdpListener> Scanned1_;
-    std::unique_ptr<ApplianceTable> table_;
-    QLabel* statusPanel_;
-    std::vector<QEventLoop*> waitLoops_;  // innermost last; any stop of Timer1 ends them all
     bool powerOffOption_ = false;
 };

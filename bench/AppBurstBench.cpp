@@ -7,9 +7,9 @@
 //
 //     bench_app_burst COUNT
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QEventLoop>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/ApplianceModel.h"
 #include "app/Application.h"
 #include "bench/ArrivalSpan.h"
 #include "bench/LabNamespace.h"
@@ -54,12 +55,12 @@ bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit
     return done();
 }
 
-int SettledRowCount(const QTreeWidget& list, int expected) {
+int SettledRowCount(const ApplianceModel& list, int expected) {
     int seen = -1;
     auto changed = Clock::now();
     RunUntil(
         [&] {
-            const int rows = list.topLevelItemCount();
+            const int rows = list.rowCount();
             if (rows != seen) {
                 seen = rows;
                 changed = Clock::now();
@@ -67,7 +68,7 @@ int SettledRowCount(const QTreeWidget& list, int expected) {
             return rows >= expected || Clock::now() - changed >= kQuiet;
         },
         kLimit);
-    return list.topLevelItemCount();
+    return list.rowCount();
 }
 
 int Fail(const char* message) {
@@ -86,15 +87,15 @@ struct Burst {
 Burst RescanBurst(TimedApplication& qtApplication, TMain& window, int expected) {
     bench::ArrivalSpan span;
     const QMetaObject::Connection inserted =
-        QObject::connect(window.QBXlist->model(), &QAbstractItemModel::rowsInserted,
+        QObject::connect(&window.Appliances(), &QAbstractItemModel::rowsInserted,
                          [&span](const QModelIndex& parent, int first, int last) {
                              for (int row = first; !parent.isValid() && row <= last; ++row) {
                                  span.Record();
                              }
                          });
     qtApplication.ResetTotals();
-    window.Rescan->trigger();
-    const int rows = SettledRowCount(*window.QBXlist, expected);
+    window.findChild<QAction*>(QStringLiteral("Rescan"))->trigger();
+    const int rows = SettledRowCount(window.Appliances(), expected);
     const TimedApplication::Totals totals = qtApplication.totals();
     QObject::disconnect(inserted);
     const auto perReply = [rows](std::chrono::nanoseconds total) {
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
     if (!RunUntil(exposed, std::chrono::seconds(10))) {
         return Fail("the main window was not exposed");
     }
-    std::printf("startup_rows %d\n", SettledRowCount(*window.QBXlist, expected));
+    std::printf("startup_rows %d\n", SettledRowCount(window.Appliances(), expected));
 
     std::vector<Burst> bursts;
     for (int i = 0; i < kBursts; ++i) {

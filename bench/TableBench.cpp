@@ -1,5 +1,5 @@
-// The appliance table at 1,000 and 10,000 rows, fed through the real reply handler of the main
-// window (offscreen, not shown: no painting, only the handler and the list's model).
+// The appliance table at 1,000 and 10,000 rows, fed through the real reply handler, without a
+// window: only the handler and the table's model.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/frmMain.h"
-#include "net/Binding.h"
+#include "app/ApplianceModel.h"
+#include "app/ReplyHandler.h"
 #include "protocol/MessageCatalogue.h"
 #include "protocol/frmUdpClient.h"
-#include "tests/gui/support/RecordingSender.h"
+#include "tests/support/RecordingSender.h"
 
 namespace {
 
@@ -37,30 +37,25 @@ std::vector<std::string> Responses(std::int64_t count, bool lowerCase) {
     return responses;
 }
 
-// The main window with its request sender; the listener opens on an ephemeral loopback port and
-// never receives anything.
-class Window {
+// The reply handler with its table and request sender.
+class Table {
 public:
-    Window()
+    Table()
         : client_(
               std::make_unique<RecordingSender>(std::make_shared<RecordingSender::Log>()),
               [](const std::string&, const std::string&, bool, std::string&) { return false; },
               [](const std::string&) {}, [] { return std::nullopt; }),
-          main_(client_, Settings()) {}
+          handler_(model_, client_, [] {}) {}
 
-    void Deliver(const std::string& datagram) { main_.Scanned1UDPRead(datagram, net::Binding{}); }
-    void Clear() { main_.RescanExecute(); }
+    // One reply; the rows it adds are shown at the next Show().
+    void Deliver(const std::string& datagram) { handler_.Handle(datagram); }
+    void Show() { model_.FlushPendingRows(); }
+    void Clear() { model_.Clear(); }
 
 private:
-    static TMain::Settings Settings() {
-        TMain::Settings settings;
-        settings.listenAddress = "127.0.0.1";
-        settings.listenPort = 0;
-        return settings;
-    }
-
+    ApplianceModel model_;
     TdmUDPClient client_;
-    TMain main_;
+    ReplyHandler handler_;
 };
 
 // Shown by bench/run-all in place of the time per iteration.
@@ -71,15 +66,16 @@ void SetPerReply(benchmark::State& state, std::int64_t replies) {
 
 // Per reply, while an empty table grows to N rows.
 void BM_TableFill(benchmark::State& state) {
-    Window window;
+    Table table;
     const std::vector<std::string> responses = Responses(state.range(0), false);
     for (auto _ : state) {
         state.PauseTiming();
-        window.Clear();
+        table.Clear();
         state.ResumeTiming();
         for (const std::string& response : responses) {
-            window.Deliver(response);
+            table.Deliver(response);
         }
+        table.Show();
     }
     SetPerReply(state, state.iterations() * state.range(0));
 }
@@ -87,14 +83,15 @@ BENCHMARK(BM_TableFill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Per reply that refreshes one of N rows, its MAC in other letter case.
 void BM_TableRefresh(benchmark::State& state) {
-    Window window;
+    Table table;
     for (const std::string& response : Responses(state.range(0), false)) {
-        window.Deliver(response);
+        table.Deliver(response);
     }
+    table.Show();
     const std::vector<std::string> refreshes = Responses(state.range(0), true);
     std::size_t next = 0;
     for (auto _ : state) {
-        window.Deliver(refreshes[next]);
+        table.Deliver(refreshes[next]);
         next = (next + 1) % refreshes.size();
     }
     SetPerReply(state, state.iterations());

@@ -85,6 +85,16 @@ TConfigureForm::TConfigureForm(TdmUDPClient& client, QWidget* parent)
     connect(ConfigureCancel, &QPushButton::clicked, this, [this] { ConfigureCancelClick(); });
 }
 
+void TConfigureForm::Fill(const QString& caption, const Appliance& appliance) {
+    setWindowTitle(caption);
+    EditMac->setText(appliance.mac);
+    EditIP->setText(appliance.ip);
+    EditMask->setText(appliance.mask);
+    EditConfigPort->setText(appliance.configPort);
+    EditGateway->setText(appliance.gateway);
+    EditServerRef->setText(appliance.serverRef);
+}
+
 QLineEdit* TConfigureForm::AddField(const char* labelName, const QString& caption,
                                     const char* editName, int top) {
     auto* edit = new QLineEdit(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "dialogs/FixedDialog.h"
 
 class QFrame;
@@ -8,13 +10,25 @@ class QPushButton;
 class TdmUDPClient;
 
 // The modal dialog that edits one appliance's address settings and hands them to the request
-// sender. The caller sets the caption and the six edit texts, then exec(); Accepted means a
-// configure request was sent.
+// sender. The caller fills it, then exec(); Accepted means a configure request was sent.
 class TConfigureForm : public FixedDialog {
     Q_OBJECT
 
 public:
+    // The appliance's settings as its row shows them.
+    struct Appliance {
+        QString mac;
+        QString ip;
+        QString mask;
+        QString configPort;
+        QString gateway;
+        QString serverRef;
+    };
+
     explicit TConfigureForm(TdmUDPClient& client, QWidget* parent = nullptr);
+
+    // Sets the caption and the six edits.
+    void Fill(const QString& caption, const Appliance& appliance);
 
     QLineEdit* EditMac;
     QLineEdit* EditIP;

@@ -72,11 +72,16 @@ TFactorySettingsForm::TFactorySettingsForm(TdmUDPClient& client, QWidget* parent
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+int TFactorySettingsForm::ExecFor(const std::string& mac) {
+    targetMac_ = mac;
+    return exec();
+}
+
 void TFactorySettingsForm::ButtonConfirmClick() {
     if (KeepSettingsButton->isChecked()) {
-        client_.SendFactoryDefaultsKeepBasics(TargetMac);
+        client_.SendFactoryDefaultsKeepBasics(targetMac_);
     } else if (OriginalSettingsButton->isChecked()) {
-        client_.SendFactoryDefaults(TargetMac);
+        client_.SendFactoryDefaults(targetMac_);
     } else {
         msgbox::ShowPlain(this, "Please select one of the options");
     }

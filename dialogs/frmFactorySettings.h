@@ -8,15 +8,17 @@ class QPushButton;
 class QRadioButton;
 class TdmUDPClient;
 
-// The warning dialog of Factory Defaults: Confirm sends the chosen kind of reset to TargetMac.
-// The choice stays from one showing to the next.
+// The warning dialog of Factory Defaults: Confirm sends the chosen kind of reset to the MAC it
+// was opened for. The choice stays from one showing to the next.
 class TFactorySettingsForm : public FixedDialog {
     Q_OBJECT
 
 public:
     explicit TFactorySettingsForm(TdmUDPClient& client, QWidget* parent = nullptr);
 
-    std::string TargetMac;  // set by the caller before exec()
+    // Shows the dialog modally for the appliance `mac`; the dialog's result.
+    int ExecFor(const std::string& mac);
+    const std::string& TargetMac() const { return targetMac_; }
 
     QRadioButton* KeepSettingsButton;
     QRadioButton* OriginalSettingsButton;
@@ -27,4 +29,5 @@ private:
     void ButtonConfirmClick();
 
     TdmUDPClient& client_;
+    std::string targetMac_;
 };

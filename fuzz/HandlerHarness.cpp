@@ -1,8 +1,6 @@
 #include "fuzz/HandlerHarness.h"
 
 #include <QApplication>
-#include <QTimer>
-#include <chrono>
 #include <cstdlib>
 
 #include "fuzz/FuzzCheck.h"
@@ -24,22 +22,9 @@ void StartApplication() {
 
 HandlerHarness& HandlerHarness::Instance() {
     StartApplication();
-    // Never destroyed either: its window must not outlive the application object.
+    // Never destroyed either: its table must not outlive the application object.
     static HandlerHarness* harness = new HandlerHarness;
     return *harness;
-}
-
-HandlerHarness::HandlerHarness() {
-    Begin();
-    TMain::Settings settings;
-    // The listener must open, but nothing is ever sent to it: deliveries are direct calls.
-    settings.listenAddress = "127.0.0.1";
-    settings.listenPort = 0;
-    // The response timer is started by the fuzzer and must never expire into a message box.
-    settings.responseTimeout = std::chrono::hours(24);
-    settings.openUrl = [this](const QUrl& url) { opened.push_back(url); };
-    main_ = std::make_unique<TMain>(*client_, settings);
-    End();
 }
 
 void HandlerHarness::Begin() {
@@ -50,16 +35,25 @@ void HandlerHarness::Begin() {
         },
         [](const std::string&) {},
         [] { return std::optional<std::vector<std::string>>({"127.0.0.1"}); });
+    handler_.emplace(table_, *client_, [this] { ++recognised; });
+    ApplianceOperations::Context context;
+    context.appliances = &table_;
+    context.selectedRow = [this] { return selectedRow; };
+    context.openUrl = [this](const QUrl& url) { opened.push_back(url); };
+    context.waitForResponse = [] {};
+    operations_.emplace(*client_, std::move(context));
     prompts = 0;
+    recognised = 0;
 }
 
 void HandlerHarness::End() {
-    main_->RescanExecute();
-    main_->Timer1->stop();
-    QCoreApplication::processEvents();
+    table_.Clear();
+    operations_.reset();
+    handler_.reset();
     client_.reset();
     answers.clear();
     lastAnswer.reset();
+    selectedRow.reset();
     log->sent.clear();
     opened.clear();
 }

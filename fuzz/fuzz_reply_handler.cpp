@@ -1,10 +1,9 @@
 // The whole reply handler on short scripts of datagrams, prompt answers and the administrator's
-// Reboot and Connect, against the real main window and request sender. Whatever arrives: the
+// Reboot and Connect, against the real appliance table, request sender and operations. Whatever
+// arrives: the
 // table keeps one row per MAC (letter case ignored) with six sub-items in caption order, nothing
 // is sent but the administrator's requests and one resend after each prompt OK, the prompt is
 // never shown twice at once, and no URL leaves the appliance's own address and port.
-#include <QTimer>
-#include <QTreeWidget>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -12,11 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/ApplianceTable.h"
+#include "app/ApplianceModel.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/HandlerHarness.h"
 #include "fuzz/Script.h"
-#include "net/Binding.h"
 #include "platform/Latin1.h"
 #include "protocol/MessageCatalogue.h"
 
@@ -33,16 +31,17 @@ std::string Folded(std::string text) {
     return text;
 }
 
-void CheckTable(const QTreeWidget& list) {
+void CheckTable(ApplianceModel& table) {
+    table.FlushPendingRows();
+    FuzzCheck(table.columnCount() == ApplianceModel::kColumnCount,
+              "a row does not have exactly six sub-items");
     std::set<std::string> macs;
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        const QTreeWidgetItem& row = *list.topLevelItem(i);
-        FuzzCheck(row.columnCount() == 1 + ApplianceTable::kSubItemCount,
-                  "a row does not have exactly six sub-items");
-        FuzzCheck(macs.insert(Folded(platform::ToBytes(row.text(0)))).second,
+    for (int i = 0; i < table.rowCount(); ++i) {
+        const QString caption = table.Text(i, ApplianceModel::Mac);
+        FuzzCheck(macs.insert(Folded(platform::ToBytes(caption))).second,
                   "two rows have the same MAC, letter case ignored");
-        FuzzCheck(i == 0 || QString::localeAwareCompare(list.topLevelItem(i - 1)->text(0),
-                                                        row.text(0)) <= 0,
+        FuzzCheck(i == 0 || QString::localeAwareCompare(table.Text(i - 1, ApplianceModel::Mac),
+                                                        caption) <= 0,
                   "the rows are not in caption order");
     }
 }
@@ -51,11 +50,11 @@ void CheckTable(const QTreeWidget& list) {
 // for the password just confirmed, after a prompt answered OK.
 void CheckDatagram(HandlerHarness& harness, std::string_view datagram, const NameValueList& filed) {
     const int promptsBefore = harness.prompts;
+    const int recognisedBefore = harness.recognised;
     const std::size_t sentBefore = harness.log->sent.size();
-    harness.main().Timer1->start();
     bool denied = false;
     try {
-        harness.main().Scanned1UDPRead(datagram, net::Binding{});
+        harness.handler().Handle(datagram);
     } catch (const std::runtime_error& error) {
         FuzzCheck(std::string_view(error.what()) == "Access denied",
                   "a datagram raised an error other than Access denied");
@@ -63,8 +62,8 @@ void CheckDatagram(HandlerHarness& harness, std::string_view datagram, const Nam
     }
 
     const ReplyKind kind = protocol::RecogniseReply(datagram);
-    FuzzCheck(harness.main().Timer1->isActive() == (kind == ReplyKind::None),
-              "the response timer does not stop exactly on a recognised reply");
+    FuzzCheck(harness.recognised - recognisedBefore == (kind == ReplyKind::None ? 0 : 1),
+              "the handler does not report exactly the recognised replies");
     const int prompts = harness.prompts - promptsBefore;
     FuzzCheck(prompts <= (kind == ReplyKind::AuthFail ? 1 : 0),
               "a prompt without an authentication failure, or two for one");
@@ -87,21 +86,23 @@ void CheckDatagram(HandlerHarness& harness, std::string_view datagram, const Nam
     }
 }
 
-QTreeWidgetItem* Row(HandlerHarness& harness, std::string_view payload) {
-    const QTreeWidget& list = *harness.main().QBXlist;
-    if (list.topLevelItemCount() == 0) {
-        return nullptr;
+// A shown row chosen by the payload; none while the table is empty.
+std::optional<int> Row(HandlerHarness& harness, std::string_view payload) {
+    ApplianceModel& table = harness.table();
+    table.FlushPendingRows();
+    if (table.rowCount() == 0) {
+        return std::nullopt;
     }
     const int index = payload.empty() ? 0 : static_cast<std::uint8_t>(payload.front());
-    return list.topLevelItem(index % list.topLevelItemCount());
+    return index % table.rowCount();
 }
 
 void Reboot(HandlerHarness& harness, std::string_view payload, NameValueList& filed) {
-    const QTreeWidgetItem* row = Row(harness, payload);
-    if (row == nullptr) {
+    const std::optional<int> row = Row(harness, payload);
+    if (!row) {
         return;
     }
-    const std::string mac = platform::ToBytes(ApplianceTable::Caption(*row));
+    const std::string mac = harness.table().RowAt(*row)[ApplianceModel::Mac];
     const std::size_t sentBefore = harness.log->sent.size();
     harness.client().SendReboot(mac);
     FuzzCheck(harness.log->sent.size() == sentBefore + 1, "a Reboot did not send one request");
@@ -110,27 +111,27 @@ void Reboot(HandlerHarness& harness, std::string_view payload, NameValueList& fi
 
 // Cells from the network must not steer the browser: only scheme, host and port are set.
 void Connect(HandlerHarness& harness, std::string_view payload) {
-    QTreeWidgetItem* row = Row(harness, payload);
-    if (row == nullptr) {
+    const std::optional<int> row = Row(harness, payload);
+    if (!row) {
         return;
     }
-    harness.main().QBXlist->setCurrentItem(row);
-    FuzzCheck(row->isSelected(), "a row could not be selected");
+    const ApplianceModel& table = harness.table();
+    harness.selectedRow = row;
     const std::size_t openedBefore = harness.opened.size();
-    harness.main().ConnectExecute();
+    harness.operations().Connect();
     if (harness.opened.size() == openedBefore) {
         return;
     }
     const QUrl& url = harness.opened.back();
-    const auto cell = [row](ApplianceTable::SubItem item) {
-        return ApplianceTable::Cell(*row, item);
+    const auto cell = [&table, row](ApplianceModel::Column column) {
+        return table.Text(*row, column);
     };
-    const bool secure = cell(ApplianceTable::SecureConfig) == QStringLiteral("Yes");
+    const bool secure = cell(ApplianceModel::SecureConfig) == QStringLiteral("Yes");
     FuzzCheck(url.scheme() == (secure ? QStringLiteral("https") : QStringLiteral("http")),
               "the console URL has the wrong scheme");
     bool numeric = false;
-    const int port = cell(ApplianceTable::ConfigPort).toInt(&numeric);
-    FuzzCheck(url.host() == cell(ApplianceTable::ConfigIP) && numeric && url.port() == port,
+    const int port = cell(ApplianceModel::ConfigPort).toInt(&numeric);
+    FuzzCheck(url.host() == cell(ApplianceModel::ConfigIP) && numeric && url.port() == port,
               "the console URL is not the row's address and port");
     FuzzCheck(
         url.userInfo().isEmpty() && url.path().isEmpty() && !url.hasQuery() && !url.hasFragment(),
@@ -164,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Connect(harness, step->payload);
                 break;
         }
-        CheckTable(*harness.main().QBXlist);
+        CheckTable(harness.table());
     }
     harness.End();
     return 0;

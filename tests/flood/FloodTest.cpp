@@ -10,7 +10,6 @@
 
 #include <QEventLoop>
 #include <QTimer>
-#include <QTreeWidget>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -24,10 +23,11 @@
 #include <string>
 #include <thread>
 
+#include "app/ApplianceModel.h"
 #include "app/Application.h"
 #include "net/UdpListener.h"
 #include "protocol/MessageCatalogue.h"
-#include "tests/gui/support/RecordingSender.h"
+#include "tests/support/RecordingSender.h"
 
 namespace {
 
@@ -180,14 +180,13 @@ protected:
     // Sends a discovery reply for `mac` and runs the event loop until its row is in the table;
     // the time it took, or nothing on time-out.
     std::optional<Milliseconds> replyAndWaitForRow(const std::string& mac) {
-        QTreeWidget& list = *app_->Main().QBXlist;
+        const ApplianceModel& model = app_->Main().Appliances();
         QEventLoop loop;
-        QObject::connect(list.model(), &QAbstractItemModel::rowsInserted, &loop,
-                         [&](const QModelIndex&, int first) {
-                             if (list.topLevelItem(first)->text(0).toStdString() == mac) {
-                                 loop.quit();
-                             }
-                         });
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &loop, [&] {
+            if (model.ShownRowOf(mac) >= 0) {
+                loop.quit();
+            }
+        });
         QTimer::singleShot(kReplyTimeoutMs, &loop, &QEventLoop::quit);
         const Clock::time_point sent = Clock::now();
         net::UdpSender("127.0.0.1", port())
@@ -195,7 +194,7 @@ protected:
                 "DISCOVER RESPONSE",
                 {mac, "127.0.0.9", "after-flood", "443", "1", "255.255.255.0", "127.0.0.1"}));
         loop.exec();
-        if (list.findItems(QString::fromStdString(mac), Qt::MatchExactly).isEmpty()) {
+        if (model.ShownRowOf(mac) < 0) {
             return std::nullopt;
         }
         return Clock::now() - sent;

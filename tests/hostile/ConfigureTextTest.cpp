@@ -67,9 +67,9 @@ TEST_F(ConfigureTextTest, SeparatorsAndLineBreaksGoOutAsTypedAndTheTablesStayCon
             // The appliance accepts; its reply ends the wait that follows.
             sendToListener("DISCOVER ACCEPT%%%" + kMacBytes + "%%%C0%%%");
         });
-        main().Configure->trigger();
+        action("Configure")->trigger();
         ASSERT_TRUE(driver_.waitUntilDone());
-        ASSERT_FALSE(main().Timer1->isActive());
+        ASSERT_FALSE(timer1().isActive());
 
         const std::string filed =
             "CONFIGURE REQUEST%%%" + kMacBytes + "%%%" + Tail(c.sent, client().RequestTag());

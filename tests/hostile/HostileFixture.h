@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "net/UdpSender.h"
-#include "tests/gui/app/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 class QLineEdit;
 class TQueryBox;

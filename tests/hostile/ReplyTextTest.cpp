@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "dialogs/frmConfigure.h"
 #include "dialogs/uInputQuery.h"
@@ -38,7 +37,7 @@ TEST_F(ReplyTextTest, CraftedAddressesOpenNothingOrExactlyTheIntendedConsole) {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return row(kMac).value(2) == c.ip && row(kMac).value(1) == c.port; }));
         ASSERT_TRUE(select(kMac));
-        main().Connect->trigger();
+        action("Connect")->trigger();
         QStringList urls;
         for (const QUrl& url : opened_) {
             urls << url.toString();
@@ -84,7 +83,7 @@ TEST_F(ReplyTextTest, ReferencesAndChallengesAreShownAsPlainTextWhereverTheyAppe
                                        "on that device");
             box->button(QMessageBox::Cancel)->click();
         });
-        main().Reboot->trigger();
+        action("Reboot")->trigger();
         ASSERT_TRUE(driver_.waitUntilDone());
 
         driver_.onNextModal([&](QWidget* modal) {
@@ -93,7 +92,7 @@ TEST_F(ReplyTextTest, ReferencesAndChallengesAreShownAsPlainTextWhereverTheyAppe
             EXPECT_EQ(app_->ConfigureForm().EditServerRef->text(), reference);
             app_->ConfigureForm().ConfigureCancel->click();
         });
-        main().Configure->trigger();
+        action("Configure")->trigger();
         ASSERT_TRUE(driver_.waitUntilDone());
 
         onPrompt(

@@ -101,7 +101,7 @@ TEST_P(SecretsTest, ThePasswordLeavesOnlyAsADigestAndNoCopyRemains) {
     log_->failWith = "Socket Error # 101\r\nNetwork is unreachable.";
     driver_.answerNextBox(QMessageBox::Ok);
     driver_.answerNextBox(QMessageBox::Ok);
-    main().Reboot->trigger();
+    action("Reboot")->trigger();
     ASSERT_TRUE(driver_.waitUntilDone());
     log_->failWith.reset();
 

@@ -3,7 +3,6 @@
 // defines reaches the table or stops the response timer.
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 #include <optional>
 #include <vector>
 
@@ -52,7 +51,7 @@ protected:
     net::UdpListener tap_{QtPoster(main()),
                           [this](std::string_view data, const net::Binding& binding) {
                               main().Scanned1UDPRead(data, binding);
-                              deliveries_.push_back({std::string(data), main().Timer1->isActive()});
+                              deliveries_.push_back({std::string(data), timer1().isActive()});
                           },
                           "127.0.0.1", 0};
     std::unique_ptr<net::UdpSender> sender_;
@@ -124,7 +123,7 @@ TEST_F(TransportTest, EachDatagramIsDeliveredWholeOrNotAtAllAndOnlyRepliesAct) {
     for (const TransportCase& c : cases) {
         SCOPED_TRACE(c.name);
         main().RescanExecute();
-        main().Timer1->start();
+        timer1().start();
         const std::vector<Delivery> delivered = deliver(c.datagram);
         ASSERT_EQ(delivered.size(), c.delivered ? 2u : 1u);
         if (c.delivered) {

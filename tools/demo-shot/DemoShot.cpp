@@ -3,13 +3,15 @@
 // row whose console is secure and saves a picture of the main window.
 //
 //     app_demo_shot OUTPUT.png APPLIANCES
+#include <QAction>
 #include <QApplication>
 #include <QPixmap>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/ApplianceModel.h"
 #include "app/Application.h"
 #include "net/UdpSender.h"
 
@@ -30,16 +32,17 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     QTest::qWait(300);
-    window.Rescan->trigger();
-    QTreeWidget& list = *window.QBXlist;
-    if (!QTest::qWaitFor([&] { return list.topLevelItemCount() >= expected; }, 10000)) {
-        std::fprintf(stderr, "app_demo_shot: %d of %d appliances answered\n",
-                     list.topLevelItemCount(), expected);
+    window.findChild<QAction*>(QStringLiteral("Rescan"))->trigger();
+    const ApplianceModel& model = window.Appliances();
+    if (!QTest::qWaitFor([&] { return model.rowCount() >= expected; }, 10000)) {
+        std::fprintf(stderr, "app_demo_shot: %d of %d appliances answered\n", model.rowCount(),
+                     expected);
         return EXIT_FAILURE;
     }
-    for (int i = 0; i < list.topLevelItemCount(); ++i) {
-        if (list.topLevelItem(i)->text(6) == QStringLiteral("Yes")) {
-            list.setCurrentItem(list.topLevelItem(i));
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (model.Text(row, ApplianceModel::SecureConfig) == QStringLiteral("Yes")) {
+            window.findChild<QTreeView*>(QStringLiteral("QBXlist"))
+                ->setCurrentIndex(model.index(row, 0));
             break;
         }
     }

@@ -1,14 +1,13 @@
 // Rows of the appliance table from replies, and the hand-over of authentication replies.
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 #include <algorithm>
 #include <random>
 
 #include "net/UdpListener.h"
 #include "net/UdpSender.h"
 #include "protocol/frmUdpClient.h"
-#include "tests/gui/app/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 namespace {
 
@@ -89,7 +88,7 @@ TEST_F(ApplianceTableTest, OnlyTheFirstThousandBytesAreRead) {
 TEST_F(ApplianceTableTest, OtherDatagramsChangeNothingAndLeaveTheTimerRunning) {
     discovered({});
     const QStringList before = row(kMac);
-    main().Timer1->start();
+    timer1().start();
     for (const std::string& datagram :
          {std::string("discover response%%%02-00-00-00-00-01%%%"),
           std::string("DISCOVER REQUEST%%%"), std::string("DISCOVER RESPONSE%%02-00-00-00-00-01"),
@@ -97,7 +96,7 @@ TEST_F(ApplianceTableTest, OtherDatagramsChangeNothingAndLeaveTheTimerRunning) {
           std::string(" DISCOVER RESPONSE%%%x%%%")}) {
         SCOPED_TRACE(datagram);
         reply(datagram);
-        EXPECT_TRUE(main().Timer1->isActive());
+        EXPECT_TRUE(timer1().isActive());
     }
     EXPECT_EQ(captions(), QStringList{kMac});
     EXPECT_EQ(row(kMac), before);
@@ -108,9 +107,9 @@ TEST_F(ApplianceTableTest, EveryRecognisedReplyStopsTheTimer) {
          {DiscoverResponse({}), std::string("DISCOVER ACCEPT%%%%%%"),
           std::string("DISCOVER AUTH FAIL%%%%%%C%%%%%%%%%OTHERTAG%%%")}) {
         SCOPED_TRACE(datagram);
-        main().Timer1->start();
+        timer1().start();
         reply(datagram);
-        EXPECT_FALSE(main().Timer1->isActive());
+        EXPECT_FALSE(timer1().isActive());
     }
 }
 
@@ -137,14 +136,14 @@ TEST_F(ApplianceTableTest, AuthenticationRepliesGoToTheRequestSender) {
 TEST_F(ApplianceTableTest, ARefusedPromptEndsTheReplySilently) {
     discovered({});
     const std::size_t before = sent().size();
-    main().Timer1->start();
+    timer1().start();
     driver_.onNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
     EXPECT_THROW(reply("DISCOVER AUTH FAIL%%%02-1A-2B-3C-4D-5E%%%A9F3%%%Rack2-East%%%%%%%%%"),
                  std::runtime_error);
     ASSERT_TRUE(driver_.waitUntilDone());
     EXPECT_TRUE(driver_.boxes.empty());
     EXPECT_EQ(sent().size(), before);
-    EXPECT_FALSE(main().Timer1->isActive());
+    EXPECT_FALSE(timer1().isActive());
     discovered({.mac = "02-00-00-00-00-01"});  // the next datagram is handled normally
     EXPECT_EQ(captions().size(), 2);
 }

@@ -9,11 +9,12 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
+#include <cstdio>
 
 #include "dialogs/frmAbout.h"
 #include "net/UdpListener.h"
-#include "tests/gui/app/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 namespace {
 
@@ -48,15 +49,16 @@ QStringList Texts(const QList<QAction*>& actions) {
 
 class MainWindowActionsTest : public MainWindowTest {
 protected:
-    QAction* action(const char* name) { return main().findChild<QAction*>(name); }
     bool enabled(const char* name) { return action(name)->isEnabled(); }
     QToolButton* button(const char* name) {
-        return main().ToolBar1->findChild<QToolButton*>(QString::fromLatin1(name) + "Button");
+        return main()
+            .findChild<QToolBar*>("ToolBar1")
+            ->findChild<QToolButton*>(QString::fromLatin1(name) + "Button");
     }
     QStringList visibleToolbarItems() {
         QStringList items;
-        for (QAction* slot : main().ToolBar1->actions()) {
-            QWidget* widget = main().ToolBar1->widgetForAction(slot);
+        for (QAction* slot : main().findChild<QToolBar*>("ToolBar1")->actions()) {
+            QWidget* widget = main().findChild<QToolBar*>("ToolBar1")->widgetForAction(slot);
             if (slot->isVisible() && widget != nullptr) {
                 items << widget->objectName();
             }
@@ -89,19 +91,20 @@ TEST_F(MainWindowActionsTest, ActionsStartWithTheirCaptionsShortcutsHintsAndStat
 TEST_F(MainWindowActionsTest, WindowMenusToolbarAndStatusBarAreLaidOutAsDesigned) {
     EXPECT_EQ(main().windowTitle(), "Tolvarin Vantriel Discovery");
     EXPECT_EQ(main().size(), QSize(659, 375));
-    EXPECT_EQ(Texts(main().MainMenu1->actions()), QStringList({"Actions", "Help"}));
-    const QList<QAction*> menus = main().MainMenu1->actions();
+    EXPECT_EQ(Texts(main().findChild<QMenuBar*>("MainMenu1")->actions()),
+              QStringList({"Actions", "Help"}));
+    const QList<QAction*> menus = main().findChild<QMenuBar*>("MainMenu1")->actions();
     EXPECT_EQ(Texts(menus[0]->menu()->actions()),
               QStringList({"&Rescan", "&Configure", "&Connect", "&Reboot", "&Factory Defaults",
                            "&Power Off", "&Exit"}));
     EXPECT_EQ(Texts(menus[1]->menu()->actions()), QStringList({"&About"}));
-    EXPECT_EQ(Texts(main().PopupMenu1->actions()),
+    EXPECT_EQ(Texts(main().findChild<QMenu*>("PopupMenu1")->actions()),
               QStringList({"&Rescan", "&Configure", "&Connect", "&Reboot", "&Factory Defaults",
                            "&Power Off"}));
 
-    EXPECT_EQ(main().ToolBar1->height(), 29);
-    EXPECT_EQ(main().ToolBar1->iconSize(), QSize(16, 16));
-    EXPECT_EQ(main().StatusBar1->height(), 19);
+    EXPECT_EQ(main().findChild<QToolBar*>("ToolBar1")->height(), 29);
+    EXPECT_EQ(main().findChild<QToolBar*>("ToolBar1")->iconSize(), QSize(16, 16));
+    EXPECT_EQ(main().findChild<QStatusBar*>("StatusBar1")->height(), 19);
     EXPECT_EQ(main().StatusText(), app_->AboutForm().CopyrightText());
     EXPECT_FALSE(main().StatusText().isEmpty());
     EXPECT_EQ(sent(), std::vector<std::string>{"DISCOVER REQUEST%%%"});
@@ -127,7 +130,8 @@ TEST_F(MainWindowActionsTest, ToolbarButtonsKeepTheirOwnHints) {
         EXPECT_TRUE(button(name)->autoRaise());
         EXPECT_FALSE(button(name)->icon().isNull());
     }
-    const auto* separator = main().ToolBar1->findChild<QFrame*>("ToolBar1Separator");
+    const auto* separator =
+        main().findChild<QToolBar*>("ToolBar1")->findChild<QFrame*>("ToolBar1Separator");
     ASSERT_NE(separator, nullptr);
     EXPECT_EQ(separator->width(), 8);
 }
@@ -169,9 +173,9 @@ TEST_F(MainWindowActionsTest, SelectionEnablesTheApplianceActionsAndAnEmptyClick
     for (const char* name : kApplianceActions) {
         EXPECT_TRUE(enabled(name)) << name;
     }
-    QWidget* viewport = main().QBXlist->viewport();
+    QWidget* viewport = list().viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 5));
-    EXPECT_TRUE(main().QBXlist->selectedItems().isEmpty());
+    EXPECT_FALSE(list().selectionModel()->hasSelection());
     for (const char* name : kApplianceActions) {
         EXPECT_FALSE(enabled(name)) << name;
     }
@@ -194,6 +198,54 @@ TEST_F(MainWindowActionsTest, RescanEmptiesTheTableAndBroadcastsAgain) {
     EXPECT_EQ(captions(), QStringList{"02-1A-2B-3C-4D-5E"});
 }
 
+TEST_F(MainWindowActionsTest, RescanOfAManyRowTableWithTheLastRowCurrentClearsItAll) {
+    constexpr int kRows = 20000;
+    for (int i = 0; i < kRows; ++i) {
+        char mac[18];
+        std::snprintf(mac, sizeof mac, "02-00-00-00-%02X-%02X", i >> 8, i & 0xFF);
+        discovered({.mac = mac});
+    }
+    ASSERT_EQ(captions().size(), kRows);
+    const QString last = captions().back();
+    ASSERT_TRUE(select(last));
+    list().scrollTo(list().currentIndex());
+
+    action("Rescan")->trigger();
+    EXPECT_EQ(list().model()->rowCount(), 0);
+    EXPECT_FALSE(list().selectionModel()->hasSelection());
+    EXPECT_FALSE(list().currentIndex().isValid());
+    EXPECT_FALSE(enabled("Reboot"));
+
+    // The table works on: a reply shows as the only row and can be selected.
+    discovered({});
+    EXPECT_EQ(captions(), QStringList{"02-1A-2B-3C-4D-5E"});
+    EXPECT_TRUE(select("02-1A-2B-3C-4D-5E"));
+    EXPECT_TRUE(enabled("Connect"));
+}
+
+TEST_F(MainWindowActionsTest, TheCurrentRowIsAlwaysTheSelectedOne) {
+    list().setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list().hasFocus(); }));
+    discovered({.mac = "02-00-00-00-00-02"});
+    discovered({.mac = "02-00-00-00-00-01"});
+    QTest::qWait(20);  // rows shown, the view laid out and painted
+    EXPECT_FALSE(list().currentIndex().isValid());
+    EXPECT_FALSE(list().selectionModel()->hasSelection());
+
+    QTest::keyClick(&list(), Qt::Key_Down);
+    EXPECT_EQ(list().currentIndex().row(), 0);
+    EXPECT_TRUE(list().selectionModel()->isRowSelected(0));
+    EXPECT_TRUE(enabled("Connect"));
+
+    // A click below the rows clears the selection and with it the current row.
+    QWidget* viewport = list().viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 5));
+    EXPECT_FALSE(list().selectionModel()->hasSelection());
+    EXPECT_FALSE(list().currentIndex().isValid());
+    QTest::keyClick(&list(), Qt::Key_Home);
+    EXPECT_TRUE(list().selectionModel()->isRowSelected(0));
+}
+
 TEST_F(MainWindowActionsTest, ShortcutsRunOnlyEnabledActions) {
     QTest::keyClick(&main(), Qt::Key_F5);
     EXPECT_EQ(sent().size(), 2u);
@@ -214,13 +266,13 @@ TEST_F(MainWindowActionsTest, AboutShowsTheAboutBoxWithoutWaiting) {
 }
 
 TEST_F(MainWindowActionsTest, ColumnsHaveTheirTitlesWidthsAndLimits) {
-    QTreeWidget& list = *main().QBXlist;
+    QTreeView& list = this->list();
     QHeaderView& header = *list.header();
     const QStringList titles = {"MAC Address", "Config Port", "IP Address",   "Net Mask",
                                 "Gateway",     "ServerRef",   "Secure Config"};
-    ASSERT_EQ(list.columnCount(), 7);
+    ASSERT_EQ(list.model()->columnCount(), 7);
     for (int column = 0; column < 7; ++column) {
-        EXPECT_EQ(list.headerItem()->text(column), titles[column]);
+        EXPECT_EQ(list.model()->headerData(column, Qt::Horizontal).toString(), titles[column]);
     }
     const int designed[] = {110, 70, 100, 100, 100};
     for (int column = 0; column < 5; ++column) {
@@ -255,7 +307,8 @@ TEST_F(MainWindowActionsTest, ColumnsHaveTheirTitlesWidthsAndLimits) {
 }
 
 TEST_F(MainWindowActionsTest, ListSelectsWholeRowsOneAtATimeWithoutEditing) {
-    const QTreeWidget& list = *main().QBXlist;
+    const QTreeView& list = this->list();
+    EXPECT_TRUE(list.uniformRowHeights());
     EXPECT_EQ(list.selectionMode(), QAbstractItemView::SingleSelection);
     EXPECT_EQ(list.selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(list.editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -276,6 +329,31 @@ TEST_F(MainWindowActionsTest, APortInUseIsReportedAtOnceAndTheWindowStillWorks) 
     EXPECT_FALSE(second.Scanned1().Active());
     second.RescanExecute();
     EXPECT_EQ(lastSent(), "DISCOVER REQUEST%%%");
+}
+
+TEST(StartUpTest, ToolbarButtonsShowTheirActionsStateFromTheFirstPaint) {
+    WriteOptionFile("PowerOff=1");
+    MainWindowSettings settings;
+    settings.listenAddress = "127.0.0.1";
+    settings.listenPort = 0;
+    Application app(std::make_unique<RecordingSender>(std::make_shared<RecordingSender::Log>()),
+                    settings);
+    app.Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app.Main()));
+    for (const ActionRow& row : kActions) {
+        const auto* button =
+            app.Main().findChild<QToolButton*>(QString::fromLatin1(row.name) + "Button");
+        if (button == nullptr) {
+            continue;  // About and Exit are in the menu only
+        }
+        SCOPED_TRACE(row.name);
+        const QAction* action = app.Main().findChild<QAction*>(row.name);
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_EQ(button->isEnabled(), action->isEnabled());
+    }
+    EXPECT_FALSE(app.Main().findChild<QToolButton*>("PowerOffButton")->isEnabled());
+    EXPECT_FALSE(app.Main().findChild<QToolButton*>("FactoryDefaultsButton")->isEnabled());
+    WriteOptionFile(std::nullopt);
 }
 
 TEST(StartUpTest, ASendErrorOfTheFirstBroadcastIsShownAndStartUpGoesOn) {

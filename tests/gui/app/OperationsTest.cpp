@@ -6,12 +6,12 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmConfigure.h"
 #include "dialogs/frmFactorySettings.h"
-#include "tests/gui/app/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 namespace {
 
@@ -25,8 +25,6 @@ protected:
         WriteOptionFile("PowerOff=1");
         main().ReadRegistryOptions();
     }
-
-    QAction* action(const char* name) { return main().findChild<QAction*>(name); }
 
     // Fills the configure dialog's IP with a valid address and presses Apply; the request goes
     // out and the wait begins.
@@ -43,7 +41,7 @@ protected:
         applyConfigure();
         QTimer waitBegun;
         QObject::connect(&waitBegun, &QTimer::timeout, &main(), [&] {
-            if (!main().Timer1->isActive() || QApplication::activeModalWidget() != nullptr) {
+            if (!timer1().isActive() || QApplication::activeModalWidget() != nullptr) {
                 return;
             }
             waitBegun.stop();
@@ -68,7 +66,7 @@ protected:
             EXPECT_TRUE(action(name)->isEnabled()) << name;
         }
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_FALSE(main().Timer1->isActive());
+        EXPECT_FALSE(timer1().isActive());
     }
 };
 
@@ -89,7 +87,7 @@ TEST_F(OperationsTest, EachOperationWithoutASelectionAsksForOne) {
         ASSERT_TRUE(driver_.waitUntilDone());
     }
     driver_.answerNextBox(QMessageBox::Ok);
-    QWidget* viewport = main().QBXlist->viewport();
+    QWidget* viewport = list().viewport();
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(20, viewport->height() - 5));
     ASSERT_TRUE(driver_.waitUntilDone());
 
@@ -155,7 +153,7 @@ TEST_F(OperationsTest, ConfigureWaitEndsWithAnyRecognisedReply) {
 TEST_F(OperationsTest, ConfigureWaitTimesOutWithAWarning) {
     discovered({});
     ASSERT_TRUE(select(kMac));
-    main().Timer1->setInterval(50);
+    timer1().setInterval(50);
     configureAndWait([this] { driver_.answerNextBox(QMessageBox::Ok); });
     ASSERT_EQ(driver_.boxes.size(), 1u);
     EXPECT_EQ(driver_.boxes[0].title, kTitle);
@@ -227,9 +225,10 @@ TEST_F(OperationsTest, ConnectOpensTheConsoleOnlyForAPlainHostAndPort) {
 
 TEST_F(OperationsTest, DoubleClickOnARowConnects) {
     discovered({});
-    const QRect rowRect = main().QBXlist->visualItemRect(main().QBXlist->topLevelItem(0));
-    QTest::mouseClick(main().QBXlist->viewport(), Qt::LeftButton, {}, rowRect.center());
-    QTest::mouseDClick(main().QBXlist->viewport(), Qt::LeftButton, {}, rowRect.center());
+    ASSERT_EQ(captions(), QStringList{kMac});
+    const QRect rowRect = list().visualRect(list().model()->index(0, 0));
+    QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, rowRect.center());
+    QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, rowRect.center());
     ASSERT_EQ(opened_.size(), 1u);
     EXPECT_EQ(opened_[0].toString(), "https://192.168.10.20:27374");
 }
@@ -313,7 +312,7 @@ TEST_F(OperationsTest, FactoryDefaultsAddressesTheSelectedAppliance) {
     driver_.onNextModal([this](QWidget* modal) {
         TFactorySettingsForm& form = app_->FactorySettingsForm();
         ASSERT_EQ(modal, &form);
-        EXPECT_EQ(form.TargetMac, "02-00-00-00-00-01");
+        EXPECT_EQ(form.TargetMac(), "02-00-00-00-00-01");
         form.KeepSettingsButton->setChecked(true);
         form.ButtonConfirm->click();
     });

@@ -7,7 +7,7 @@
 
 #include "dialogs/AboutPicture.h"
 #include "dialogs/frmAbout.h"
-#include "tests/gui/support/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "dialogs/frmConfigure.h"
-#include "tests/gui/support/ModalDriver.h"
-#include "tests/gui/support/RecordingClient.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/RecordingClient.h"
 
 namespace {
 
@@ -18,13 +18,9 @@ const std::string kMac = "02-1A-2B-3C-4D-5E";
 class ConfigureFormTest : public testing::Test {
 protected:
     void SetUp() override {
-        form.setWindowTitle("Configure 02-1A-2B-3C-4D-5E");
-        form.EditMac->setText(QString::fromStdString(kMac));
-        form.EditIP->setText("192.168.10.21");
-        form.EditMask->setText("255.255.255.0");
-        form.EditConfigPort->setText("27374");
-        form.EditGateway->setText("192.168.10.1");
-        form.EditServerRef->setText("Rack2-East");
+        form.Fill("Configure 02-1A-2B-3C-4D-5E",
+                  {QString::fromStdString(kMac), "192.168.10.21", "255.255.255.0", "27374",
+                   "192.168.10.1", "Rack2-East"});
     }
 
     void showActive() {

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "dialogs/frmFactorySettings.h"
-#include "tests/gui/support/ModalDriver.h"
-#include "tests/gui/support/RecordingClient.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/RecordingClient.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ const std::string kMac = "02-1A-2B-3C-4D-5E";
 // Shows the dialog modally, clicks the option named `option` (if any) and Confirm; a message box
 // is answered with OK when `boxExpected`.
 int ConfirmWith(TFactorySettingsForm& form, const char* option, ModalDriver& driver,
-                bool boxExpected = false) {
+                bool boxExpected = false, const std::string& mac = kMac) {
     driver.onNextModal([&form, option](QWidget*) {
         if (option != nullptr) {
             QTest::mouseClick(form.findChild<QRadioButton*>(option), Qt::LeftButton);
@@ -28,15 +28,13 @@ int ConfirmWith(TFactorySettingsForm& form, const char* option, ModalDriver& dri
     if (boxExpected) {
         driver.answerNextBox(QMessageBox::Ok);
     }
-    const int result = form.exec();
+    const int result = form.ExecFor(mac);
     EXPECT_TRUE(driver.waitUntilDone());
     return result;
 }
 
 class FactorySettingsFormTest : public testing::Test {
 protected:
-    FactorySettingsFormTest() { form.TargetMac = kMac; }
-
     RecordingClient clientSide;
     TFactorySettingsForm form{clientSide.client};
 };
@@ -109,7 +107,6 @@ TEST(FactorySettingsConfirm, SendsTheChosenResetOrAsksForAChoiceAndAlwaysCloses)
         SCOPED_TRACE(c.name);
         RecordingClient clientSide;
         TFactorySettingsForm form(clientSide.client);
-        form.TargetMac = kMac;
         ModalDriver driver;
         EXPECT_EQ(ConfirmWith(form, c.option, driver, !c.messages.empty()), QDialog::Accepted);
         EXPECT_EQ(clientSide.log->sent, c.sent);
@@ -125,7 +122,6 @@ TEST(FactorySettingsConfirm, SendsTheChosenResetOrAsksForAChoiceAndAlwaysCloses)
 TEST_F(FactorySettingsFormTest, TheChoiceStaysForTheNextShowingAndTheRequestFollowsTargetMac) {
     ModalDriver first;
     ConfirmWith(form, "OriginalSettingsButton", first);
-    form.TargetMac = "02-00-00-00-00-07";
     bool stillChosen = false;
     ModalDriver second;
     second.onNextModal([this, &stillChosen](QWidget*) {
@@ -133,7 +129,7 @@ TEST_F(FactorySettingsFormTest, TheChoiceStaysForTheNextShowingAndTheRequestFoll
             form.OriginalSettingsButton->isChecked() && !form.KeepSettingsButton->isChecked();
         QTest::mouseClick(form.ButtonConfirm, Qt::LeftButton);
     });
-    form.exec();
+    form.ExecFor("02-00-00-00-00-07");
     EXPECT_TRUE(second.waitUntilDone());
     EXPECT_TRUE(stillChosen);
     EXPECT_EQ(clientSide.log->sent,
@@ -157,7 +153,7 @@ TEST_F(FactorySettingsFormTest, CancelAndTheCloseBoxSendNothing) {
             QTest::mouseClick(form.KeepSettingsButton, Qt::LeftButton);
             way.close(form);
         });
-        EXPECT_EQ(form.exec(), QDialog::Rejected);
+        EXPECT_EQ(form.ExecFor(kMac), QDialog::Rejected);
         EXPECT_TRUE(driver.waitUntilDone());
     }
     EXPECT_TRUE(clientSide.log->sent.empty());

@@ -8,7 +8,7 @@
 
 #include "dialogs/ErrorGuard.h"
 #include "dialogs/MessageBoxes.h"
-#include "tests/gui/support/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 
 namespace {
 

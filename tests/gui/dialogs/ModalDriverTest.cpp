@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "dialogs/MessageBoxes.h"
-#include "tests/gui/support/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 
 namespace {
 

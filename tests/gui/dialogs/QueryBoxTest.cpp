@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "dialogs/uInputQuery.h"
-#include "tests/gui/support/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 
 namespace {
 

@@ -6,17 +6,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "app/ApplianceModel.h"
 #include "app/Application.h"
 #include "dialogs/frmConfigure.h"
 #include "dialogs/uInputQuery.h"
 #include "net/UdpSender.h"
 #include "protocol/frmUdpClient.h"
-#include "tests/gui/support/ModalDriver.h"
+#include "tests/support/MainWindowParts.h"
+#include "tests/support/ModalDriver.h"
 
 namespace {
 
@@ -24,9 +26,15 @@ const QString kSecured = "02-1A-2B-3C-4D-5E";  // password "secret"
 const QString kOpen = "02-00-5E-00-53-01";
 constexpr int kNetworkTimeoutMs = 5000;
 
-QTreeWidgetItem* Row(TMain& main, const QString& mac) {
-    const QList<QTreeWidgetItem*> rows = main.QBXlist->findItems(mac, Qt::MatchExactly);
-    return rows.isEmpty() ? nullptr : rows.first();
+// The shown row of `mac`: its cells, or none.
+QStringList Row(TMain& main, const QString& mac) {
+    const ApplianceModel& model = main.Appliances();
+    const int row = model.ShownRowOf(mac.toStdString());
+    QStringList cells;
+    for (int column = 0; row >= 0 && column < ApplianceModel::kColumnCount; ++column) {
+        cells << model.Text(row, static_cast<ApplianceModel::Column>(column));
+    }
+    return cells;
 }
 
 // True once the simulator has logged receiving exactly `datagram` (printable ASCII).
@@ -55,9 +63,11 @@ protected:
     TMain& main() { return app_->Main(); }
 
     void select(const QString& mac) {
-        QTreeWidgetItem* row = Row(main(), mac);
-        ASSERT_NE(row, nullptr) << mac.toStdString();
-        main().QBXlist->setCurrentItem(row);
+        const int row = main().Appliances().ShownRowOf(mac.toStdString());
+        ASSERT_GE(row, 0) << mac.toStdString();
+        main()
+            .findChild<QTreeView*>(QStringLiteral("QBXlist"))
+            ->setCurrentIndex(main().Appliances().index(row, 0));
     }
 
     std::string rebootAndLogged(const QString& mac, const std::string& password) {
@@ -66,7 +76,7 @@ protected:
         const std::string expected = TdmUDPClient::AddAuthToken(
             plain, app_->dmUDPClient().Challenges().value(mac.toStdString()), password);
         driver_.answerNextBox(QMessageBox::Ok);
-        main().Reboot->trigger();
+        ActionOf(main(), "Reboot").trigger();
         EXPECT_TRUE(driver_.waitUntilDone());
         EXPECT_TRUE(QTest::qWaitFor([&] { return SimulatorReceived(expected); }, kNetworkTimeoutMs))
             << expected;
@@ -78,13 +88,13 @@ protected:
 };
 
 TEST_F(ApplicationInLabTest, DiscoversConfiguresWithThePasswordAndReboots) {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return main().QBXlist->topLevelItemCount() == 2; },
-                                kNetworkTimeoutMs));
-    EXPECT_EQ(main().QBXlist->topLevelItem(0)->text(0), kOpen);
-    QTreeWidgetItem* secured = Row(main(), kSecured);
-    ASSERT_NE(secured, nullptr);
-    EXPECT_EQ(secured->text(2), "10.77.0.21");
-    EXPECT_EQ(secured->text(6), "Yes");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return main().Appliances().rowCount() == 2; }, kNetworkTimeoutMs));
+    EXPECT_EQ(main().Appliances().Text(0, ApplianceModel::Mac), kOpen);
+    const QStringList secured = Row(main(), kSecured);
+    ASSERT_FALSE(secured.isEmpty());
+    EXPECT_EQ(secured[2], "10.77.0.21");
+    EXPECT_EQ(secured[6], "Yes");
 
     select(kSecured);
     TConfigureForm& form = app_->ConfigureForm();
@@ -101,7 +111,7 @@ TEST_F(ApplicationInLabTest, DiscoversConfiguresWithThePasswordAndReboots) {
         prompt->Edit1->setText("secret");
         prompt->Button1->click();
     });
-    main().Configure->trigger();
+    ActionOf(main(), "Configure").trigger();
     ASSERT_TRUE(driver_.waitUntilDone(kNetworkTimeoutMs * 2));
     EXPECT_EQ(promptCaption, "Tolvarin QBX Access");
     const std::string tag = app_->dmUDPClient().RequestTag();
@@ -112,8 +122,8 @@ TEST_F(ApplicationInLabTest, DiscoversConfiguresWithThePasswordAndReboots) {
     EXPECT_TRUE(SimulatorReceived(configure)) << "first, without token";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            QTreeWidgetItem* row = Row(main(), kSecured);
-            return row != nullptr && row->text(2) == "10.77.0.50" && row->text(5) == "Rack3-West";
+            const QStringList row = Row(main(), kSecured);
+            return !row.isEmpty() && row[2] == "10.77.0.50" && row[5] == "Rack3-West";
         },
         kNetworkTimeoutMs));
     EXPECT_EQ(main().StatusText(), "");

@@ -12,17 +12,19 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstdio>
 #include <string>
 #include <utility>
 
+#include "app/ApplianceModel.h"
 #include "app/Startup.h"
 #include "app/frmMain.h"
 #include "dialogs/uInputQuery.h"
 #include "net/UdpListener.h"
 #include "net/UdpSender.h"
 #include "platform/Latin1.h"
+#include "tests/support/MainWindowParts.h"
 
 namespace {
 
@@ -42,8 +44,12 @@ public:
         }
         if (auto* window = qobject_cast<TMain*>(watched); window != nullptr && main_ == nullptr) {
             main_ = window;
-            connect(main_->QBXlist->model(), &QAbstractItemModel::rowsInserted, this,
-                    [this](const QModelIndex&, int first) { RowAdded(first); });
+            connect(&main_->Appliances(), &QAbstractItemModel::rowsInserted, this,
+                    [this](const QModelIndex&, int first, int last) {
+                        for (int row = first; row <= last; ++row) {
+                            RowAdded(row);
+                        }
+                    });
         } else if (auto* box = qobject_cast<QMessageBox*>(watched)) {
             Report(QStringLiteral("box ") + box->text().simplified());
             QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
@@ -60,8 +66,8 @@ public:
     }
 
 private:
-    void RowAdded(int first) {
-        const QString mac = main_->QBXlist->topLevelItem(first)->text(0);
+    void RowAdded(int row) {
+        const QString mac = main_->Appliances().Text(row, ApplianceModel::Mac);
         Report(QStringLiteral("row ") + mac);
         if (closed_) {
             return;
@@ -74,9 +80,9 @@ private:
             rebooted_ = true;
             // Outside the delivery: the Reboot's confirmation box runs its own event loop.
             QTimer::singleShot(0, main_, [this, mac] {
-                main_->QBXlist->setCurrentItem(
-                    main_->QBXlist->findItems(mac, Qt::MatchExactly).first());
-                main_->Reboot->trigger();
+                ListOf(*main_).setCurrentIndex(main_->Appliances().index(
+                    main_->Appliances().ShownRowOf(platform::ToBytes(mac)), 0));
+                ActionOf(*main_, "Reboot").trigger();
             });
         }
     }
@@ -86,7 +92,7 @@ private:
         net::UdpSender("127.0.0.1", main_->Scanned1().binding().localPort)
             .Send("DISCOVER AUTH FAIL%%%" + mac_ + "%%%0000BEEF%%%Rack2-East%%%%%%%%%");
         Report(QStringLiteral("closed"));
-        main_->Exit->trigger();
+        ActionOf(*main_, "Exit").trigger();
     }
 
     const QString closeAt_;

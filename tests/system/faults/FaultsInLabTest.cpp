@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
-#include <QTreeWidget>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -14,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "app/ApplianceModel.h"
 #include "app/Application.h"
 #include "net/SocketApi.h"
 #include "net/UdpListener.h"
 #include "net/UdpSender.h"
-#include "tests/gui/support/ModalDriver.h"
+#include "tests/support/MainWindowParts.h"
+#include "tests/support/ModalDriver.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ protected:
     }
 
     TMain& main() { return app_->Main(); }
-    int rows() { return main().QBXlist->topLevelItemCount(); }
+    int rows() { return main().Appliances().rowCount(); }
 
     ModalDriver driver_;
     std::unique_ptr<Application> app_;
@@ -148,14 +149,14 @@ TEST_F(FaultsInLabTest, RescanWithoutBroadcastRouteFailsAndWorksOnceRestored) {
 
     ASSERT_EQ(ChangeRoute("route-del"), 0);
     driver_.answerNextBox(QMessageBox::Ok);
-    main().Rescan->trigger();
+    ActionOf(main(), "Rescan").trigger();
     ASSERT_TRUE(driver_.waitUntilDone());
     ASSERT_EQ(driver_.boxes.size(), 1u);
     ExpectErrorBox(driver_.boxes[0], "Socket Error # 101\r\nNetwork is unreachable.");
     EXPECT_EQ(rows(), 0);
 
     ASSERT_EQ(ChangeRoute("route-add"), 0);
-    main().Rescan->trigger();
+    ActionOf(main(), "Rescan").trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }, kNetworkTimeoutMs));
     EXPECT_EQ(driver_.boxes.size(), 1u);
     // The failed Rescan sent nothing; the start-up request and the restored Rescan arrived.

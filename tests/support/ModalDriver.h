@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/gui/support/QtPrinters.h"
+#include "tests/support/QtPrinters.h"
 
 // One message box as it was shown.
 struct ShownBox {

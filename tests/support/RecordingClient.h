@@ -4,7 +4,7 @@
 #include <string>
 
 #include "protocol/frmUdpClient.h"
-#include "tests/gui/support/RecordingSender.h"
+#include "tests/support/RecordingSender.h"
 
 // A request sender whose datagrams are recorded, with no password prompt and no local addresses.
 struct RecordingClient {

@@ -1,20 +1,21 @@
-// The main window's widgets, actions, menus and toolbar, and how Qt's signals reach the handlers.
+#include "app/MainWindowUi.h"
+
 #include <QAction>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
+#include "app/ApplianceModel.h"
 #include "app/ColumnSizer.h"
+#include "app/CurrentRowRule.h"
 #include "app/HintToolButton.h"
 #include "app/ToolbarImages.h"
-#include "app/frmMain.h"
-#include "dialogs/ErrorGuard.h"
 
 namespace {
 
@@ -42,26 +43,31 @@ void AddToolButton(QToolBar& toolBar, QAction& action, toolbar_images::Index ima
     auto* button = new HintToolButton(action, QString::fromLatin1(hint), &toolBar);
     button->setObjectName(action.objectName() + QStringLiteral("Button"));
     button->setIconSize(toolBar.iconSize());
-    // A widget in a toolbar follows the visibility of the toolbar's own action for it.
+    // A widget in a toolbar follows the toolbar's own action for it, which also enables the widget
+    // whenever it changes: that action mirrors both states of `action`, visibility first.
     QAction* slot = toolBar.addWidget(button);
-    slot->setVisible(action.isVisible());
-    QObject::connect(&action, &QAction::visibleChanged, slot,
-                     [slot, &action] { slot->setVisible(action.isVisible()); });
+    const auto follow = [slot, &action] {
+        slot->setVisible(action.isVisible());
+        slot->setEnabled(action.isEnabled());
+    };
+    follow();
+    QObject::connect(&action, &QAction::changed, slot, follow);
 }
 
 }  // namespace
 
-void TMain::CreateActions() {
-    Rescan = MakeAction(*this, {"Rescan", "&Rescan", Qt::Key_F5, "Scan again"});
-    Configure = MakeAction(*this, {"Configure", "&Configure", Qt::Key_F2, "Configure Accelerator"});
-    Connect = MakeAction(*this,
+void MainWindowUi::CreateActions(QMainWindow& window) {
+    Rescan = MakeAction(window, {"Rescan", "&Rescan", Qt::Key_F5, "Scan again"});
+    Configure =
+        MakeAction(window, {"Configure", "&Configure", Qt::Key_F2, "Configure Accelerator"});
+    Connect = MakeAction(window,
                          {"Connect", "&Connect", Qt::Key_F3, "Connect to Accelerator Web Console"});
-    Reboot = MakeAction(*this, {"Reboot", "&Reboot", {}, "Reboot Accelerator"});
-    PowerOff = MakeAction(*this, {"PowerOff", "&Power Off", {}, "Power off Accelerator"});
-    FactoryDefaults =
-        MakeAction(*this, {"FactoryDefaults", "&Factory Defaults", {}, "Restore factory defaults"});
-    About = MakeAction(*this, {"About", "&About", {}, ""});
-    Exit = MakeAction(*this, {"Exit", "&Exit", Qt::Key_F10, ""});
+    Reboot = MakeAction(window, {"Reboot", "&Reboot", {}, "Reboot Accelerator"});
+    PowerOff = MakeAction(window, {"PowerOff", "&Power Off", {}, "Power off Accelerator"});
+    FactoryDefaults = MakeAction(
+        window, {"FactoryDefaults", "&Factory Defaults", {}, "Restore factory defaults"});
+    About = MakeAction(window, {"About", "&About", {}, ""});
+    Exit = MakeAction(window, {"Exit", "&Exit", Qt::Key_F10, ""});
 
     for (QAction* action : {Configure, Connect, Reboot, PowerOff, FactoryDefaults}) {
         action->setEnabled(false);
@@ -71,25 +77,25 @@ void TMain::CreateActions() {
     FactoryDefaults->setVisible(false);
 }
 
-void TMain::CreateMenus() {
-    MainMenu1 = menuBar();
+void MainWindowUi::CreateMenus(QMainWindow& window) {
+    MainMenu1 = window.menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* actions = MainMenu1->addMenu(QStringLiteral("Actions"));
     actions->addActions({Rescan, Configure, Connect, Reboot, FactoryDefaults, PowerOff, Exit});
     QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
     help->addAction(About);
 
-    PopupMenu1 = new QMenu(this);
+    PopupMenu1 = new QMenu(&window);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addActions({Rescan, Configure, Connect, Reboot, FactoryDefaults, PowerOff});
 }
 
-void TMain::CreateToolBar() {
-    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+void MainWindowUi::CreateToolBar(QMainWindow& window) {
+    ToolBar1 = window.addToolBar(QStringLiteral("ToolBar1"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
-    setContextMenuPolicy(Qt::NoContextMenu);
+    window.setContextMenuPolicy(Qt::NoContextMenu);
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setFixedHeight(29);
 
@@ -108,14 +114,11 @@ void TMain::CreateToolBar() {
                   "Restore factory defaults");
 }
 
-void TMain::CreateList() {
-    QBXlist = new QTreeWidget(this);
+void MainWindowUi::CreateList(QMainWindow& window, ApplianceModel& appliances) {
+    QBXlist = new QTreeView(&window);
     QBXlist->setObjectName(QStringLiteral("QBXlist"));
-    QBXlist->setColumnCount(7);
-    QBXlist->setHeaderLabels({QStringLiteral("MAC Address"), QStringLiteral("Config Port"),
-                              QStringLiteral("IP Address"), QStringLiteral("Net Mask"),
-                              QStringLiteral("Gateway"), QStringLiteral("ServerRef"),
-                              QStringLiteral("Secure Config")});
+    QBXlist->setModel(&appliances);
+    KeepCurrentRowSelected(*QBXlist);
     QBXlist->setRootIsDecorated(false);
     QBXlist->setItemsExpandable(false);
     QBXlist->setUniformRowHeights(true);
@@ -137,35 +140,22 @@ void TMain::CreateList() {
     }
     new ColumnSizer(*QBXlist, {{0, 100, 150}, {6, 0, 1}}, 5, 80);
 
-    table_ = std::make_unique<ApplianceTable>(*QBXlist);
-    setCentralWidget(QBXlist);
+    window.setCentralWidget(QBXlist);
 }
 
-void TMain::CreateStatusBar() {
-    StatusBar1 = statusBar();
+void MainWindowUi::CreateStatusBar(QMainWindow& window) {
+    StatusBar1 = window.statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFixedHeight(19);
-    statusPanel_ = new QLabel(StatusBar1);
-    statusPanel_->setTextFormat(Qt::PlainText);
-    StatusBar1->addWidget(statusPanel_, 1);
+    statusPanel = new QLabel(StatusBar1);
+    statusPanel->setTextFormat(Qt::PlainText);
+    StatusBar1->addWidget(statusPanel, 1);
 }
 
-void TMain::ConnectHandlers() {
-    const auto guarded = [this](void (TMain::*handler)()) {
-        return [this, handler] { RunGuarded(this, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(Rescan, &QAction::triggered, this, guarded(&TMain::RescanExecute));
-    connect(Configure, &QAction::triggered, this, guarded(&TMain::ConfigureExecute));
-    connect(Connect, &QAction::triggered, this, guarded(&TMain::ConnectExecute));
-    connect(Reboot, &QAction::triggered, this, guarded(&TMain::RebootExecute));
-    connect(PowerOff, &QAction::triggered, this, guarded(&TMain::PowerOffExecute));
-    connect(FactoryDefaults, &QAction::triggered, this, guarded(&TMain::FactoryDefaultsExecute));
-    connect(About, &QAction::triggered, this, guarded(&TMain::AboutExecute));
-    connect(Exit, &QAction::triggered, this, guarded(&TMain::ExitExecute));
-    connect(Timer1, &QTimer::timeout, this, guarded(&TMain::Timer1Timer));
-    connect(QBXlist, &QTreeWidget::itemSelectionChanged, this, guarded(&TMain::QBXlistSelectItem));
-    connect(PopupMenu1, &QMenu::aboutToShow, this, guarded(&TMain::PopupMenu1Popup));
-    connect(QBXlist, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(QBXlist->viewport()->mapToGlobal(at)); });
-    QBXlist->viewport()->installEventFilter(this);
+void MainWindowUi::SetupUi(QMainWindow& window, ApplianceModel& appliances) {
+    CreateActions(window);
+    CreateMenus(window);
+    CreateToolBar(window);
+    CreateList(window, appliances);
+    CreateStatusBar(window);
 }

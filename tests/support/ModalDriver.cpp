@@ -1,4 +1,4 @@
-#include "tests/gui/support/ModalDriver.h"
+#include "tests/support/ModalDriver.h"
 
 #include <gtest/gtest.h>
 

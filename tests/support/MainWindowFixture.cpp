@@ -1,18 +1,20 @@
-#include "tests/gui/app/MainWindowFixture.h"
+#include "tests/support/MainWindowFixture.h"
 
 #include <unistd.h>
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "app/ApplianceModel.h"
 #include "dialogs/uInputQuery.h"
 #include "net/Binding.h"
+#include "platform/Latin1.h"
 #include "protocol/MessageCatalogue.h"
 
 namespace {
@@ -81,28 +83,34 @@ void MainWindowTest::reply(std::string_view datagram) {
 }
 
 bool MainWindowTest::select(const QString& mac) {
-    const QList<QTreeWidgetItem*> rows = main().QBXlist->findItems(mac, Qt::MatchExactly);
-    if (rows.isEmpty()) {
+    ApplianceModel& model = main().Appliances();
+    model.FlushPendingRows();
+    const int row = model.ShownRowOf(platform::ToBytes(mac));
+    if (row < 0 || model.Text(row, ApplianceModel::Mac) != mac) {
         return false;
     }
-    main().QBXlist->setCurrentItem(rows.first());
-    return rows.first()->isSelected();
+    list().setCurrentIndex(model.index(row, 0));
+    return list().selectionModel()->isRowSelected(row);
 }
 
-QStringList MainWindowTest::captions() const {
+QStringList MainWindowTest::captions() {
+    ApplianceModel& model = main().Appliances();
+    model.FlushPendingRows();
     QStringList result;
-    for (int i = 0; i < app_->Main().QBXlist->topLevelItemCount(); ++i) {
-        result << app_->Main().QBXlist->topLevelItem(i)->text(0);
+    for (int row = 0; row < model.rowCount(); ++row) {
+        result << model.Text(row, ApplianceModel::Mac);
     }
     return result;
 }
 
-QStringList MainWindowTest::row(const QString& mac) const {
-    const QList<QTreeWidgetItem*> rows = app_->Main().QBXlist->findItems(mac, Qt::MatchExactly);
+QStringList MainWindowTest::row(const QString& mac) {
+    ApplianceModel& model = main().Appliances();
+    model.FlushPendingRows();
+    const int row = model.ShownRowOf(platform::ToBytes(mac));
     QStringList cells;
-    if (!rows.isEmpty()) {
-        for (int column = 0; column < 7; ++column) {
-            cells << rows.first()->text(column);
+    if (row >= 0 && model.Text(row, ApplianceModel::Mac) == mac) {
+        for (int column = 0; column < ApplianceModel::kColumnCount; ++column) {
+            cells << model.Text(row, static_cast<ApplianceModel::Column>(column));
         }
     }
     return cells;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QStringList>
+#include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <memory>
 #include <optional>
@@ -10,8 +13,9 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "tests/gui/support/ModalDriver.h"
-#include "tests/gui/support/RecordingSender.h"
+#include "tests/support/MainWindowParts.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/RecordingSender.h"
 
 // One appliance as its discovery reply describes it.
 struct ApplianceReply {
@@ -44,11 +48,15 @@ protected:
     // Hands one datagram to the reply handler, as the listener does.
     void reply(std::string_view datagram);
     void discovered(const ApplianceReply& appliance) { reply(DiscoverResponse(appliance)); }
+    QTreeView& list() { return ListOf(main()); }
+    QAction* action(const char* name) { return &ActionOf(main(), name); }
+    QTimer& timer1() { return Timer1Of(main()); }
     // Selects the row with this caption; false when there is none.
     bool select(const QString& mac);
-    QStringList captions() const;
+    // The shown rows' captions, once the rows waiting to be shown are.
+    QStringList captions();
     // Caption and the six sub-items of the row with this caption.
-    QStringList row(const QString& mac) const;
+    QStringList row(const QString& mac);
 
     const std::vector<std::string>& sent() const { return log_->sent; }
     std::string lastSent() const { return sent().empty() ? std::string() : sent().back(); }

@@ -1,0 +1,11 @@
+#pragma once
+
+class QAction;
+class QTimer;
+class QTreeView;
+class TMain;
+
+// The main window's parts, found by their object names as a user's tools would find them.
+QAction& ActionOf(TMain& window, const char* name);
+QTreeView& ListOf(TMain& window);
+QTimer& Timer1Of(TMain& window);
