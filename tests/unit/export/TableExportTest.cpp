@@ -1,4 +1,5 @@
 #include "app/TableExport.h"
+#include "app/TerminalTable.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,18 @@ TEST(TableExportTest, TheFileNameExtensionChoosesTheFormat) {
     EXPECT_EQ(table_export::FormatOfFile("list.txt"), std::nullopt);
     EXPECT_EQ(table_export::FormatOfFile("csv"), std::nullopt);
     EXPECT_EQ(table_export::FormatOfFile(""), std::nullopt);
+}
+
+TEST(TerminalTableTest, AlignsColumnsAndEscapesWhatCouldDriveTheTerminal) {
+    EXPECT_EQ(
+        table_export::TerminalTable({"MAC Address", "Port", "ServerRef"},
+                                    {{"02-00", "27374", "caf\xe9"},
+                                     {"02-01-02-03", "80", ""},
+                                     {"02-02", "1", std::string("\x1b[2J\r\n\t\\\0\x9b", 10)}}),
+        "MAC Address  Port   ServerRef\n"
+        "02-00        27374  caf\xc3\xa9\n"
+        "02-01-02-03  80\n"
+        "02-02        1      \\x1b[2J\\r\\n\\t\\\\\\x00\\x9b\n");
 }
 
 }  // namespace
