@@ -7,6 +7,7 @@ CountPanel::CountPanel(const ApplianceTableProxy& table, QWidget* parent)
     : QLabel(parent), table_(table) {
     setObjectName(QStringLiteral("CountPanel"));
     setTextFormat(Qt::PlainText);
+    setAccessibleName(QStringLiteral("Appliance count"));
     const auto update = [this] { Update(); };
     connect(&table, &QAbstractItemModel::rowsInserted, this, update);
     connect(&table, &QAbstractItemModel::rowsRemoved, this, update);
