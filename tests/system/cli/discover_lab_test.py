@@ -11,12 +11,11 @@ import json
 import os
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lab"))
-from labcheck import Failure, check, check_equal  # noqa: E402
-from lab_test import Lab, Simulator  # noqa: E402
+from labcheck import check, check_equal  # noqa: E402
+from lab_test import Simulator, run_scenario  # noqa: E402
 
 # Out of MAC order on purpose; the second one's server reference holds an escape sequence, a
 # quote, a comma, a backslash and a Latin-1 letter.
@@ -119,16 +118,7 @@ def main():
     parser.add_argument("--app", required=True)
     parser.add_argument("scenario", choices=["formats", "none", "burst", "held"])
     args = parser.parse_args()
-    with tempfile.TemporaryDirectory() as workdir:
-        lab = Lab(args.sim, args.app, workdir)
-        try:
-            globals()["scenario_" + args.scenario](lab)
-        except Failure as failure:
-            print(f"FAIL {args.scenario}: {failure}", file=sys.stderr)
-            return 1
-    print(f"PASS {args.scenario}")
-    return 0
-
+    return run_scenario(args.scenario, args.sim, args.app, globals()["scenario_" + args.scenario])
 
 if __name__ == "__main__":
     sys.exit(main())
