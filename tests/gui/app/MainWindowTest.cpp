@@ -96,8 +96,8 @@ TEST_F(MainWindowActionsTest, WindowMenusToolbarAndStatusBarAreLaidOutAsDesigned
     const QList<QAction*> menus = main().findChild<QMenuBar*>("MainMenu1")->actions();
     // Separators ("-") part discovery, the appliance commands and the program's own.
     EXPECT_EQ(Texts(menus[0]->menu()->actions()),
-              QStringList({"&Rescan", "-", "&Configure", "&Connect", "&Reboot",
-                           "&Factory Defaults", "&Power Off", "-", "E&xport...", "&Exit"}));
+              QStringList({"&Rescan", "-", "&Configure", "&Connect", "&Reboot", "&Factory Defaults",
+                           "&Power Off", "-", "E&xport...", "&Exit"}));
     EXPECT_EQ(Texts(menus[1]->menu()->actions()),
               QStringList({"&Copy", "Copy &IP Address", "Copy &MAC Address", "-", "&Find..."}));
     EXPECT_EQ(Texts(menus[2]->menu()->actions()), QStringList({"&About"}));
