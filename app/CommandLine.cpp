@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -62,6 +64,10 @@ constexpr const char* kHelp =
     "Options:\n"
     "  -h, --help          show this help and exit\n"
     "      --version       show the version and exit\n"
+    "      --discover      broadcast one discovery request, list the appliances that answer\n"
+    "                      in MAC order and exit, without a window\n"
+    "      --timeout SECONDS  how long --discover waits for answers (0.1 to 60; default 3)\n"
+    "      --format FORMAT    how --discover lists them: table (default), csv or json\n"
     "\n"
     "Qt's own options are accepted too, among them:\n"
     "  -platform NAME      the window system plug-in (xcb, wayland, offscreen, ...)\n"
@@ -74,7 +80,9 @@ constexpr const char* kHelp =
     "(or the same path under $XDG_CONFIG_DIRS) holds PowerOff=1 in its [General] section.\n"
     "\n"
     "Exit status: 0 when the window was closed or a running instance was brought forward,\n"
-    "1 when start-up failed, 2 for a wrong command line. See vantriel-discovery(1).\n";
+    "1 when start-up failed, 2 for a wrong command line. With --discover: 0 when at least one\n"
+    "appliance answered, 1 when none did, 2 for a wrong command line or when port 27374 cannot\n"
+    "be used (another program, the window included, holds it). See vantriel-discovery(1).\n";
 
 const QtOption* FindQtOption(std::string_view name) {
     for (const QtOption& option : kQtOptions) {
@@ -86,13 +94,38 @@ const QtOption* FindQtOption(std::string_view name) {
 }
 
 Parsed Invalid(std::string error) {
-    return Parsed{Request::Invalid, std::move(error)};
+    return Parsed{Request::Invalid, std::move(error), {}};
+}
+
+std::optional<std::chrono::milliseconds> Timeout(std::string_view text) {
+    double seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || !(seconds >= 0.1) ||
+        !(seconds <= 60)) {
+        return std::nullopt;
+    }
+    return std::chrono::milliseconds(std::lround(seconds * 1000));
+}
+
+std::optional<ListFormat> Format(std::string_view text) {
+    if (text == "table") {
+        return ListFormat::Table;
+    }
+    if (text == "csv") {
+        return ListFormat::Csv;
+    }
+    if (text == "json") {
+        return ListFormat::Json;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
 Parsed Parse(int argc, const char* const* argv) {
     Parsed parsed;
+    bool discover = false;
+    bool discoveryOption = false;  // --timeout or --format seen
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
@@ -103,6 +136,33 @@ Parsed Parse(int argc, const char* const* argv) {
             // Help wins when both are asked for.
             if (parsed.request == Request::Run) {
                 parsed.request = Request::Version;
+            }
+            continue;
+        }
+        if (argument == "--discover") {
+            discover = true;
+            continue;
+        }
+        if (argument == "--timeout" || argument == "--format") {
+            if (++i == argc) {
+                return Invalid("option '" + std::string(argument) + "' needs a value");
+            }
+            const std::string_view value = argv[i];
+            discoveryOption = true;
+            if (argument == "--timeout") {
+                const auto timeout = Timeout(value);
+                if (!timeout) {
+                    return Invalid("--timeout takes seconds from 0.1 to 60, not '" +
+                                   std::string(value) + "'");
+                }
+                parsed.discovery.timeout = *timeout;
+            } else {
+                const auto format = Format(value);
+                if (!format) {
+                    return Invalid("--format takes table, csv or json, not '" + std::string(value) +
+                                   "'");
+                }
+                parsed.discovery.format = *format;
             }
             continue;
         }
@@ -125,13 +185,23 @@ Parsed Parse(int argc, const char* const* argv) {
             return Invalid("option '" + std::string(argument) + "' needs a value");
         }
     }
+    if (discoveryOption && !discover) {
+        return Invalid("--timeout and --format go with --discover");
+    }
+    if (discover && parsed.request == Request::Run) {
+        parsed.request = Request::Discover;
+    }
     return parsed;
 }
 
 std::optional<int> Answer(int argc, const char* const* argv) {
-    const Parsed parsed = Parse(argc, argv);
+    return Answer(Parse(argc, argv));
+}
+
+std::optional<int> Answer(const Parsed& parsed) {
     switch (parsed.request) {
         case Request::Run:
+        case Request::Discover:
             return std::nullopt;
         case Request::Help:
             std::fputs(kHelp, stdout);

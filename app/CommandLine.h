@@ -1,26 +1,38 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 
 // The program's command line, read before Qt starts: --help and --version answer without a
-// window, the network or the single-instance lock; Qt's own options (-platform, -style, ...) are
-// left for QApplication; anything else is refused.
+// window, the network or the single-instance lock; --discover lists the appliances that answer
+// without a window; Qt's own options (-platform, -style, ...) are left for QApplication; anything
+// else is refused.
 namespace command_line {
 
 inline constexpr int kUsageError = 2;
 
-enum class Request { Run, Help, Version, Invalid };
+enum class Request { Run, Help, Version, Discover, Invalid };
+
+enum class ListFormat { Table, Csv, Json };
+
+// --discover's settings.
+struct Discovery {
+    std::chrono::milliseconds timeout{3000};
+    ListFormat format = ListFormat::Table;
+};
 
 struct Parsed {
     Request request = Request::Run;
     std::string error;  // for Invalid: what was wrong, naming the argument
+    Discovery discovery;
 };
 
 Parsed Parse(int argc, const char* const* argv);
 
-// Prints the help, the version or the error. No value when the program should start; otherwise
-// its exit status.
+// Prints the help, the version or the error. No value when the program should start (the window,
+// or the discovery for Request::Discover); otherwise its exit status.
+std::optional<int> Answer(const Parsed& parsed);
 std::optional<int> Answer(int argc, const char* const* argv);
 
 }  // namespace command_line

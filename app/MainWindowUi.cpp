@@ -10,10 +10,13 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
+#include <QVBoxLayout>
 
-#include "app/ApplianceModel.h"
+#include "app/ApplianceTableProxy.h"
 #include "app/ColumnSizer.h"
+#include "app/CountPanel.h"
 #include "app/CurrentRowRule.h"
+#include "app/FilterBar.h"
 #include "app/HintToolButton.h"
 #include "app/ToolbarImages.h"
 
@@ -68,8 +71,17 @@ void MainWindowUi::CreateActions(QMainWindow& window) {
         window, {"FactoryDefaults", "&Factory Defaults", {}, "Restore factory defaults"});
     About = MakeAction(window, {"About", "&About", {}, ""});
     Exit = MakeAction(window, {"Exit", "&Exit", Qt::Key_F10, ""});
+    Find = MakeAction(window, {"Find", "&Find...", QKeySequence::Find, "Filter the list"});
+    Copy = MakeAction(window, {"Copy", "&Copy", QKeySequence::Copy, "Copy the selected row"});
+    CopyIp = MakeAction(window, {"CopyIp", "Copy &IP Address", Qt::CTRL | Qt::SHIFT | Qt::Key_C,
+                                 "Copy the selected appliance's IP address"});
+    CopyMac = MakeAction(window, {"CopyMac", "Copy &MAC Address", Qt::CTRL | Qt::SHIFT | Qt::Key_M,
+                                  "Copy the selected appliance's MAC address"});
+    Export = MakeAction(window, {"Export", "E&xport...", Qt::CTRL | Qt::Key_E,
+                                 "Save the listed appliances as CSV or JSON"});
 
-    for (QAction* action : {Configure, Connect, Reboot, PowerOff, FactoryDefaults}) {
+    for (QAction* action :
+         {Configure, Connect, Reboot, PowerOff, FactoryDefaults, Copy, CopyIp, CopyMac}) {
         action->setEnabled(false);
     }
     // Shown only when the read-only option asks for them.
@@ -81,13 +93,23 @@ void MainWindowUi::CreateMenus(QMainWindow& window) {
     MainMenu1 = window.menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* actions = MainMenu1->addMenu(QStringLiteral("Actions"));
-    actions->addActions({Rescan, Configure, Connect, Reboot, FactoryDefaults, PowerOff, Exit});
+    actions->addAction(Rescan);
+    actions->addSeparator();
+    actions->addActions({Configure, Connect, Reboot, FactoryDefaults, PowerOff});
+    actions->addSeparator();
+    actions->addActions({Export, Exit});
+    QMenu* edit = MainMenu1->addMenu(QStringLiteral("Edit"));
+    edit->addActions({Copy, CopyIp, CopyMac});
+    edit->addSeparator();
+    edit->addAction(Find);
     QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
     help->addAction(About);
 
     PopupMenu1 = new QMenu(&window);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addActions({Rescan, Configure, Connect, Reboot, FactoryDefaults, PowerOff});
+    PopupMenu1->addSeparator();
+    PopupMenu1->addActions({CopyIp, CopyMac});
 }
 
 void MainWindowUi::CreateToolBar(QMainWindow& window) {
@@ -114,10 +136,12 @@ void MainWindowUi::CreateToolBar(QMainWindow& window) {
                   "Restore factory defaults");
 }
 
-void MainWindowUi::CreateList(QMainWindow& window, ApplianceModel& appliances) {
-    QBXlist = new QTreeView(&window);
+void MainWindowUi::CreateList(QMainWindow& window, ApplianceTableProxy& table) {
+    auto* area = new QWidget(&window);
+    filterBar = new FilterBar(area);
+    QBXlist = new QTreeView(area);
     QBXlist->setObjectName(QStringLiteral("QBXlist"));
-    QBXlist->setModel(&appliances);
+    QBXlist->setModel(&table);
     KeepCurrentRowSelected(*QBXlist);
     QBXlist->setRootIsDecorated(false);
     QBXlist->setItemsExpandable(false);
@@ -126,7 +150,9 @@ void MainWindowUi::CreateList(QMainWindow& window, ApplianceModel& appliances) {
     QBXlist->setSelectionMode(QAbstractItemView::SingleSelection);
     QBXlist->setSelectionBehavior(QAbstractItemView::SelectRows);
     QBXlist->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QBXlist->setSortingEnabled(false);
+    // No column sorted at first: the list keeps its order by MAC until a header is clicked.
+    QBXlist->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    QBXlist->setSortingEnabled(true);
     QBXlist->setContextMenuPolicy(Qt::CustomContextMenu);
 
     QHeaderView* header = QBXlist->header();
@@ -140,22 +166,29 @@ void MainWindowUi::CreateList(QMainWindow& window, ApplianceModel& appliances) {
     }
     new ColumnSizer(*QBXlist, {{0, 100, 150}, {6, 0, 1}}, 5, 80);
 
-    window.setCentralWidget(QBXlist);
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(filterBar);
+    layout->addWidget(QBXlist, 1);
+    window.setCentralWidget(area);
 }
 
-void MainWindowUi::CreateStatusBar(QMainWindow& window) {
+void MainWindowUi::CreateStatusBar(QMainWindow& window, ApplianceTableProxy& table) {
     StatusBar1 = window.statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setFixedHeight(19);
     statusPanel = new QLabel(StatusBar1);
     statusPanel->setTextFormat(Qt::PlainText);
     StatusBar1->addWidget(statusPanel, 1);
+    countPanel = new CountPanel(table, StatusBar1);
+    StatusBar1->addPermanentWidget(countPanel);
 }
 
-void MainWindowUi::SetupUi(QMainWindow& window, ApplianceModel& appliances) {
+void MainWindowUi::SetupUi(QMainWindow& window, ApplianceTableProxy& table) {
     CreateActions(window);
     CreateMenus(window);
     CreateToolBar(window);
-    CreateList(window, appliances);
-    CreateStatusBar(window);
+    CreateList(window, table);
+    CreateStatusBar(window, table);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-class ApplianceModel;
+class ApplianceTableProxy;
+class CountPanel;
+class FilterBar;
 class QAction;
 class QLabel;
 class QMainWindow;
@@ -13,8 +15,8 @@ class QTreeView;
 // The main window's widgets, menus, toolbar and actions (ActionList1), built in one call. The
 // window connects them to its handlers.
 struct MainWindowUi {
-    // Builds everything in `window`, the list showing `appliances`.
-    void SetupUi(QMainWindow& window, ApplianceModel& appliances);
+    // Builds everything in `window`, the list showing `table`.
+    void SetupUi(QMainWindow& window, ApplianceTableProxy& table);
 
     QTreeView* QBXlist = nullptr;
     QToolBar* ToolBar1 = nullptr;
@@ -22,6 +24,8 @@ struct MainWindowUi {
     QMenu* PopupMenu1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QLabel* statusPanel = nullptr;
+    CountPanel* countPanel = nullptr;
+    FilterBar* filterBar = nullptr;
 
     QAction* Rescan = nullptr;
     QAction* Configure = nullptr;
@@ -31,11 +35,16 @@ struct MainWindowUi {
     QAction* FactoryDefaults = nullptr;
     QAction* About = nullptr;
     QAction* Exit = nullptr;
+    QAction* Find = nullptr;
+    QAction* Copy = nullptr;
+    QAction* CopyIp = nullptr;
+    QAction* CopyMac = nullptr;
+    QAction* Export = nullptr;
 
 private:
     void CreateActions(QMainWindow& window);
     void CreateMenus(QMainWindow& window);
     void CreateToolBar(QMainWindow& window);
-    void CreateList(QMainWindow& window, ApplianceModel& appliances);
-    void CreateStatusBar(QMainWindow& window);
+    void CreateList(QMainWindow& window, ApplianceTableProxy& table);
+    void CreateStatusBar(QMainWindow& window, ApplianceTableProxy& table);
 };

@@ -2,19 +2,26 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 #include <QTreeView>
 
 #include "app/ApplianceModel.h"
 #include "app/ApplianceOperations.h"
+#include "app/ApplianceTableProxy.h"
+#include "app/CountPanel.h"
+#include "app/ExportCommand.h"
+#include "app/FilterBar.h"
 #include "app/MainWindowUi.h"
 #include "app/QtPoster.h"
 #include "app/ReplyHandler.h"
 #include "app/ResponseWait.h"
+#include "app/RowClipboard.h"
 #include "app/ScopeExit.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/ErrorGuard.h"
@@ -29,6 +36,7 @@ TMain::TMain(TdmUDPClient& client, Settings settings)
     : client_(client),
       settings_(std::move(settings)),
       appliances_(new ApplianceModel(this)),
+      table_(new ApplianceTableProxy(*appliances_, this)),
       ui_(std::make_unique<MainWindowUi>()) {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
@@ -36,7 +44,7 @@ TMain::TMain(TdmUDPClient& client, Settings settings)
     resize(659, 375);
 
     wait_ = std::make_unique<ResponseWait>(*this, settings_.responseTimeout);
-    ui_->SetupUi(*this, *appliances_);
+    ui_->SetupUi(*this, *table_);
     operations_ = std::make_unique<ApplianceOperations>(
         client_, ApplianceOperations::Context{this, appliances_, [this] { return SelectedRow(); },
                                               settings_.openUrl, [this] { WaitForResponse(); }});
@@ -70,6 +78,15 @@ void TMain::ConnectHandlers() {
     connect(ui.FactoryDefaults, &QAction::triggered, this, guarded(&TMain::FactoryDefaultsExecute));
     connect(ui.About, &QAction::triggered, this, guarded(&TMain::AboutExecute));
     connect(ui.Exit, &QAction::triggered, this, guarded(&TMain::ExitExecute));
+    connect(ui.Find, &QAction::triggered, this, guarded(&TMain::FindExecute));
+    connect(ui.Copy, &QAction::triggered, this, guarded(&TMain::CopyExecute));
+    connect(ui.CopyIp, &QAction::triggered, this, guarded(&TMain::CopyIpExecute));
+    connect(ui.CopyMac, &QAction::triggered, this, guarded(&TMain::CopyMacExecute));
+    connect(ui.Export, &QAction::triggered, this, guarded(&TMain::ExportExecute));
+    connect(&ui.filterBar->Field(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        table_->SetFilterText(text);
+        ui_->countPanel->Update();
+    });
     connect(&wait_->Timer1(), &QTimer::timeout, this, guarded(&TMain::Timer1Timer));
     connect(ui.QBXlist->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             guarded(&TMain::QBXlistSelectItem));
@@ -113,13 +130,13 @@ void TMain::Scanned1UDPRead(std::string_view datagram, const net::Binding& /*bin
 
 std::optional<int> TMain::SelectedRow() const {
     const QModelIndexList rows = ui_->QBXlist->selectionModel()->selectedRows();
-    return rows.isEmpty() ? std::nullopt : std::optional<int>(rows.first().row());
+    return rows.isEmpty() ? std::nullopt : std::optional<int>(table_->ModelRow(rows.first().row()));
 }
 
 void TMain::QBXlistSelectItem() {
     const bool selected = SelectedRow().has_value();
-    for (QAction* action :
-         {ui_->Connect, ui_->Configure, ui_->Reboot, ui_->PowerOff, ui_->FactoryDefaults}) {
+    for (QAction* action : {ui_->Connect, ui_->Configure, ui_->Reboot, ui_->PowerOff,
+                            ui_->FactoryDefaults, ui_->Copy, ui_->CopyIp, ui_->CopyMac}) {
         action->setEnabled(selected);
     }
 }
@@ -176,9 +193,10 @@ void TMain::WaitForResponse() {
 }
 
 void TMain::PopupMenu1Popup() {
-    if (const std::optional<int> row = SelectedRow()) {
-        ui_->QBXlist->selectionModel()->select(
-            appliances_->index(*row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QItemSelectionModel& selection = *ui_->QBXlist->selectionModel();
+    const QModelIndexList rows = selection.selectedRows();
+    if (!rows.isEmpty()) {
+        selection.select(rows.first(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
 
@@ -188,6 +206,43 @@ void TMain::AboutExecute() {
 
 void TMain::ExitExecute() {
     close();
+}
+
+void TMain::FindExecute() {
+    ui_->filterBar->Open();
+}
+
+void TMain::CopyExecute() {
+    const std::optional<int> row = SelectedRow();
+    if (!row) {
+        return;
+    }
+    QStringList header;
+    QStringList cells;
+    for (int column = 0; column < ApplianceModel::kColumnCount; ++column) {
+        header << appliances_->headerData(column, Qt::Horizontal).toString();
+        cells << appliances_->Text(*row, static_cast<ApplianceModel::Column>(column));
+    }
+    QApplication::clipboard()->setMimeData(RowMimeData(header, cells));
+}
+
+void TMain::CopyCell(int column) {
+    if (const std::optional<int> row = SelectedRow()) {
+        QApplication::clipboard()->setText(
+            appliances_->Text(*row, static_cast<ApplianceModel::Column>(column)));
+    }
+}
+
+void TMain::CopyIpExecute() {
+    CopyCell(ApplianceModel::ConfigIP);
+}
+
+void TMain::CopyMacExecute() {
+    CopyCell(ApplianceModel::Mac);
+}
+
+void TMain::ExportExecute() {
+    export_command::Run(*this, *table_);
 }
 
 void TMain::Timer1Timer() {

@@ -13,6 +13,7 @@
 
 class ApplianceModel;
 class ApplianceOperations;
+class ApplianceTableProxy;
 class ReplyHandler;
 class ResponseWait;
 class TAboutForm;
@@ -76,6 +77,11 @@ public:
     void FactoryDefaultsExecute();
     void AboutExecute();
     void ExitExecute();
+    void FindExecute();
+    void CopyExecute();
+    void CopyIpExecute();
+    void CopyMacExecute();
+    void ExportExecute();
     void QBXlistSelectItem();
     void PopupMenu1Popup();
     void Timer1Timer();
@@ -88,7 +94,9 @@ private:
     void FormCreate();
     void FormDestroy();
 
+    // The selected appliance's row in the model (not its place in the sorted, filtered table).
     std::optional<int> SelectedRow() const;
+    void CopyCell(int column);
     void SetWaitActionsEnabled(bool enabled);
     void WaitForResponse();
 
@@ -96,6 +104,7 @@ private:
     Settings settings_;
     TAboutForm* aboutForm_ = nullptr;
     ApplianceModel* appliances_;
+    ApplianceTableProxy* table_;
     std::unique_ptr<MainWindowUi> ui_;
     std::unique_ptr<ResponseWait> wait_;
     std::unique_ptr<ApplianceOperations> operations_;

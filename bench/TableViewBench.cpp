@@ -108,7 +108,7 @@ public:
     double RescanMillis() {
         const int rows = window_.Appliances().rowCount();
         if (rows > 0) {
-            list_.setCurrentIndex(window_.Appliances().index(rows - 1, 0));
+            list_.setCurrentIndex(list_.model()->index(rows - 1, 0));
             list_.scrollTo(list_.currentIndex());
         }
         Settle();

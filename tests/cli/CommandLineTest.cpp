@@ -53,7 +53,39 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"-qmljsdebugger"}, Request::Invalid, "option '-qmljsdebugger' needs a value"},
         ParseCase{{"-reverse", "-style"}, Request::Invalid, "option '-style' needs a value"},
         ParseCase{{"hosts.txt"}, Request::Invalid, "unexpected argument 'hosts.txt'"},
-        ParseCase{{"-"}, Request::Invalid, "unexpected argument '-'"}));
+        ParseCase{{"-"}, Request::Invalid, "unexpected argument '-'"},
+        ParseCase{{"--discover"}, Request::Discover, ""},
+        ParseCase{{"--format", "json", "--discover", "--timeout", "0.1"}, Request::Discover, ""},
+        ParseCase{{"--discover", "--help"}, Request::Help, ""},
+        ParseCase{
+            {"--timeout", "5"}, Request::Invalid, "--timeout and --format go with --discover"},
+        ParseCase{
+            {"--discover", "--timeout"}, Request::Invalid, "option '--timeout' needs a value"},
+        ParseCase{{"--discover", "--timeout", "0.09"},
+                  Request::Invalid,
+                  "--timeout takes seconds from 0.1 to 60, not '0.09'"},
+        ParseCase{{"--discover", "--timeout", "60.5"},
+                  Request::Invalid,
+                  "--timeout takes seconds from 0.1 to 60, not '60.5'"},
+        ParseCase{{"--discover", "--timeout", "nan"},
+                  Request::Invalid,
+                  "--timeout takes seconds from 0.1 to 60, not 'nan'"},
+        ParseCase{{"--discover", "--timeout", "3s"},
+                  Request::Invalid,
+                  "--timeout takes seconds from 0.1 to 60, not '3s'"},
+        ParseCase{{"--discover", "--format", "xml"},
+                  Request::Invalid,
+                  "--format takes table, csv or json, not 'xml'"}));
+
+TEST(DiscoveryOptionsTest, TimeoutAndFormatAreRead) {
+    const char* argv[] = {"vantriel-discovery", "--discover", "--timeout", "0.25",
+                          "--format",           "csv"};
+    const command_line::Parsed parsed = command_line::Parse(6, argv);
+    EXPECT_EQ(parsed.discovery.timeout, std::chrono::milliseconds(250));
+    EXPECT_EQ(parsed.discovery.format, command_line::ListFormat::Csv);
+    const char* defaults[] = {"vantriel-discovery", "--discover"};
+    EXPECT_EQ(command_line::Parse(2, defaults).discovery.timeout, std::chrono::milliseconds(3000));
+}
 
 struct Outcome {
     int status;

@@ -89,8 +89,9 @@ bool MainWindowTest::select(const QString& mac) {
     if (row < 0 || model.Text(row, ApplianceModel::Mac) != mac) {
         return false;
     }
-    list().setCurrentIndex(model.index(row, 0));
-    return list().selectionModel()->isRowSelected(row);
+    const QModelIndex shown = ListIndexOf(main(), row);
+    list().setCurrentIndex(shown);
+    return shown.isValid() && list().selectionModel()->isRowSelected(shown.row());
 }
 
 QStringList MainWindowTest::captions() {

@@ -1,11 +1,13 @@
 #include "tests/support/MainWindowParts.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QTimer>
 #include <QTreeView>
 #include <stdexcept>
 #include <string>
 
+#include "app/ApplianceModel.h"
 #include "app/frmMain.h"
 
 namespace {
@@ -31,4 +33,9 @@ QTreeView& ListOf(TMain& window) {
 
 QTimer& Timer1Of(TMain& window) {
     return Part<QTimer>(window, "Timer1");
+}
+
+QModelIndex ListIndexOf(TMain& window, int modelRow) {
+    const auto& table = dynamic_cast<const QAbstractProxyModel&>(*ListOf(window).model());
+    return table.mapFromSource(window.Appliances().index(modelRow, 0));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class QAction;
+class QModelIndex;
 class QTimer;
 class QTreeView;
 class TMain;
@@ -9,3 +10,5 @@ class TMain;
 QAction& ActionOf(TMain& window, const char* name);
 QTreeView& ListOf(TMain& window);
 QTimer& Timer1Of(TMain& window);
+// Where the model's row `modelRow` is shown in the list (sorted and filtered); invalid when hidden.
+QModelIndex ListIndexOf(TMain& window, int modelRow);

@@ -3,6 +3,7 @@
 // row whose console is secure and saves a picture of the main window.
 //
 //     app_demo_shot OUTPUT.png APPLIANCES
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
 #include <QPixmap>
@@ -41,8 +42,9 @@ int main(int argc, char** argv) {
     }
     for (int row = 0; row < model.rowCount(); ++row) {
         if (model.Text(row, ApplianceModel::SecureConfig) == QStringLiteral("Yes")) {
-            window.findChild<QTreeView*>(QStringLiteral("QBXlist"))
-                ->setCurrentIndex(model.index(row, 0));
+            auto* list = window.findChild<QTreeView*>(QStringLiteral("QBXlist"));
+            const auto* table = qobject_cast<const QAbstractProxyModel*>(list->model());
+            list->setCurrentIndex(table->mapFromSource(model.index(row, 0)));
             break;
         }
     }

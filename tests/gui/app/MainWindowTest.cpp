@@ -92,15 +92,18 @@ TEST_F(MainWindowActionsTest, WindowMenusToolbarAndStatusBarAreLaidOutAsDesigned
     EXPECT_EQ(main().windowTitle(), "Tolvarin Vantriel Discovery");
     EXPECT_EQ(main().size(), QSize(659, 375));
     EXPECT_EQ(Texts(main().findChild<QMenuBar*>("MainMenu1")->actions()),
-              QStringList({"Actions", "Help"}));
+              QStringList({"Actions", "Edit", "Help"}));
     const QList<QAction*> menus = main().findChild<QMenuBar*>("MainMenu1")->actions();
+    // Separators ("-") part discovery, the appliance commands and the program's own.
     EXPECT_EQ(Texts(menus[0]->menu()->actions()),
-              QStringList({"&Rescan", "&Configure", "&Connect", "&Reboot", "&Factory Defaults",
-                           "&Power Off", "&Exit"}));
-    EXPECT_EQ(Texts(menus[1]->menu()->actions()), QStringList({"&About"}));
+              QStringList({"&Rescan", "-", "&Configure", "&Connect", "&Reboot", "&Factory Defaults",
+                           "&Power Off", "-", "E&xport...", "&Exit"}));
+    EXPECT_EQ(Texts(menus[1]->menu()->actions()),
+              QStringList({"&Copy", "Copy &IP Address", "Copy &MAC Address", "-", "&Find..."}));
+    EXPECT_EQ(Texts(menus[2]->menu()->actions()), QStringList({"&About"}));
     EXPECT_EQ(Texts(main().findChild<QMenu*>("PopupMenu1")->actions()),
               QStringList({"&Rescan", "&Configure", "&Connect", "&Reboot", "&Factory Defaults",
-                           "&Power Off"}));
+                           "&Power Off", "-", "Copy &IP Address", "Copy &MAC Address"}));
 
     EXPECT_EQ(main().findChild<QToolBar*>("ToolBar1")->height(), 29);
     EXPECT_EQ(main().findChild<QToolBar*>("ToolBar1")->iconSize(), QSize(16, 16));

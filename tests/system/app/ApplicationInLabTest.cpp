@@ -65,9 +65,7 @@ protected:
     void select(const QString& mac) {
         const int row = main().Appliances().ShownRowOf(mac.toStdString());
         ASSERT_GE(row, 0) << mac.toStdString();
-        main()
-            .findChild<QTreeView*>(QStringLiteral("QBXlist"))
-            ->setCurrentIndex(main().Appliances().index(row, 0));
+        ListOf(main()).setCurrentIndex(ListIndexOf(main(), row));
     }
 
     std::string rebootAndLogged(const QString& mac, const std::string& password) {

@@ -80,8 +80,8 @@ private:
             rebooted_ = true;
             // Outside the delivery: the Reboot's confirmation box runs its own event loop.
             QTimer::singleShot(0, main_, [this, mac] {
-                ListOf(*main_).setCurrentIndex(main_->Appliances().index(
-                    main_->Appliances().ShownRowOf(platform::ToBytes(mac)), 0));
+                ListOf(*main_).setCurrentIndex(
+                    ListIndexOf(*main_, main_->Appliances().ShownRowOf(platform::ToBytes(mac))));
                 ActionOf(*main_, "Reboot").trigger();
             });
         }

@@ -210,24 +210,29 @@ SCENARIOS = {
 }
 
 
+def run_scenario(name, sim, client, scenario, prefix="lab-test-"):
+    """Runs scenario(lab) in a fresh work folder; prints PASS or FAIL (with the simulator's log)
+    and returns the exit status."""
+    with tempfile.TemporaryDirectory(prefix=prefix) as workdir:
+        try:
+            scenario(Lab(sim, client, workdir))
+        except (Failure, subprocess.TimeoutExpired) as failure:
+            log = os.path.join(workdir, "sim.log")
+            if os.path.exists(log):
+                sys.stderr.write("simulator log:\n" + open(log).read())
+            print(f"FAIL {name}: {failure}", file=sys.stderr)
+            return 1
+    print(f"PASS {name}")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--sim", required=True, help="appliance-sim executable")
     parser.add_argument("--client", required=True, help="lab-client executable")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
-    with tempfile.TemporaryDirectory(prefix="lab-test-") as workdir:
-        try:
-            SCENARIOS[args.scenario](Lab(args.sim, args.client, workdir))
-        except (Failure, subprocess.TimeoutExpired) as failure:
-            log = os.path.join(workdir, "sim.log")
-            if os.path.exists(log):
-                sys.stderr.write("simulator log:\n" + open(log).read())
-            print(f"FAIL {args.scenario}: {failure}", file=sys.stderr)
-            return 1
-    print(f"PASS {args.scenario}")
-    return 0
-
+    return run_scenario(args.scenario, args.sim, args.client, SCENARIOS[args.scenario])
 
 if __name__ == "__main__":
     sys.exit(main())

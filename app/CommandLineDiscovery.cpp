@@ -1,0 +1,88 @@
+#include "app/CommandLineDiscovery.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/ApplianceModel.h"
+#include "app/ExportCommand.h"
+#include "app/QtPoster.h"
+#include "app/ReplyHandler.h"
+#include "app/TableExport.h"
+#include "app/TerminalTable.h"
+#include "net/LocalAddresses.h"
+#include "net/UdpListener.h"
+#include "net/UdpSender.h"
+#include "protocol/frmUdpClient.h"
+
+namespace {
+
+constexpr int kNoneAnswered = 1;
+
+std::string Listing(const ApplianceModel& appliances, command_line::ListFormat format) {
+    const table_export::TextRow header = export_command::Header(appliances);
+    std::vector<table_export::TextRow> rows;
+    rows.reserve(static_cast<std::size_t>(appliances.rowCount()));
+    for (int row = 0; row < appliances.rowCount(); ++row) {
+        const ApplianceModel::Row& cells = appliances.RowAt(row);
+        rows.emplace_back(cells.begin(), cells.end());
+    }
+    switch (format) {
+        case command_line::ListFormat::Csv:
+            return table_export::Csv(header, rows);
+        case command_line::ListFormat::Json:
+            return table_export::Json(header, rows);
+        case command_line::ListFormat::Table:
+            break;
+    }
+    return table_export::TerminalTable(header, rows);
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "vantriel-discovery: %s\n", message.c_str());
+    return command_line::kUsageError;
+}
+
+}  // namespace
+
+int RunCommandLineDiscovery(int& argc, char** argv, const command_line::Discovery& settings) {
+    QCoreApplication application(argc, argv);
+    ApplianceModel appliances;
+    // No prompts here: an appliance asking for a password is left unanswered.
+    TdmUDPClient client(
+        std::make_unique<net::UdpSender>(),
+        [](const std::string&, const std::string&, bool, std::string&) { return false; },
+        [](const std::string&) {}, net::LocalIPv4Addresses);
+    ReplyHandler replies(appliances, client, [] {});
+    net::UdpListener listener(
+        QtPoster(application),
+        [&replies](std::string_view datagram, const net::Binding&) { replies.Handle(datagram); });
+    try {
+        // The port first: with it held elsewhere nothing is sent.
+        listener.Activate();
+    } catch (const std::exception& error) {
+        return Fail("cannot receive the answers on UDP port " +
+                    std::to_string(net::kAppliancePort) + " (is another program, or the window, " +
+                    "using it?): " + error.what());
+    }
+    try {
+        client.SendDiscover();
+    } catch (const std::exception& error) {
+        return Fail(std::string("cannot send the discovery request: ") + error.what());
+    }
+    QTimer::singleShot(settings.timeout, &application, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    listener.Deactivate();
+    appliances.FlushPendingRows();
+
+    const std::string listing = Listing(appliances, settings.format);
+    if (std::fwrite(listing.data(), 1, listing.size(), stdout) != listing.size() ||
+        std::fflush(stdout) != 0) {
+        return Fail("cannot write the list");
+    }
+    return appliances.rowCount() > 0 ? EXIT_SUCCESS : kNoneAnswered;
+}

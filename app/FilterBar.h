@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+
+// The filter field above the appliance table, hidden until asked for. Esc in the field clears
+// it and hides the bar; the window follows the field's text.
+class FilterBar : public QWidget {
+public:
+    explicit FilterBar(QWidget* parent = nullptr);
+
+    // Shows the bar and puts the focus in the field, its text selected.
+    void Open();
+    // Clears the field and hides the bar.
+    void Close();
+    QLineEdit& Field() { return *field_; }
+
+private:
+    QLineEdit* field_;
+};
