@@ -9,7 +9,8 @@ class TdmUDPClient;
 
 // The modal dialog that edits one appliance's address settings and hands them to the request
 // sender. The caller sets the caption and the six edit texts, then exec(); Accepted means a
-// configure request was sent.
+// configure request was sent. Apply refuses, with a message naming the field, a text holding
+// characters that have no Latin-1 byte.
 class TConfigureForm : public FixedDialog {
     Q_OBJECT
 
@@ -35,6 +36,9 @@ private:
     void ConfigureApplyClick();
     void ConfigureCancelClick();
     void ConfigureDefaultClick();
+
+    const QLineEdit* FirstUnsendableField() const;
+    QString FieldName(const QLineEdit& edit) const;
 
     QLineEdit* AddField(const char* labelName, const QString& caption, const char* editName,
                         int top);
