@@ -149,12 +149,16 @@ def scenario_end_on_signal(lab, args):
             with tempfile.TemporaryFile(dir=lab.workdir) as stderr:
                 process = subprocess.Popen(lab.command("b", args.app), env=env,
                                            stdout=subprocess.PIPE, stderr=stderr)
+                # A program that hangs before the Rescan is killed, which ends the reading.
+                watchdog = threading.Timer(RUN_TIMEOUT, process.kill)
+                watchdog.start()
                 try:
                     lines = []
                     for raw in process.stdout:
                         lines.append(raw.decode("latin-1").rstrip("\n"))
                         if lines[-1] == "rescanned":
                             break
+                    watchdog.cancel()
                     check(lines[-1:] == ["rescanned"], f"{name}: no Rescan: {lines}")
                     time.sleep(SETTLE)
                     process.send_signal(number)
@@ -163,6 +167,7 @@ def scenario_end_on_signal(lab, args):
                     except subprocess.TimeoutExpired:
                         raise Failure(f"{name}: still running {CLOSE_LIMIT} s after the signal")
                 finally:
+                    watchdog.cancel()
                     if process.poll() is None:
                         process.kill()
                         process.wait()
