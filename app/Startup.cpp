@@ -10,6 +10,7 @@
 #include "net/UdpSender.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 
 namespace {
 
@@ -60,8 +61,19 @@ int RunApplication(int& argc, char** argv) {
     if (application == nullptr) {
         return EXIT_FAILURE;
     }
+    // A signal ends the program as closing its window does: listener stopped, passwords wiped,
+    // lock released. Before the event loop runs, while a start-up error box is open, there is no
+    // loop yet for the close to end: the box is closed and the loop is never entered.
+    bool signalled = false;
+    const platform::TerminationSignals terminationSignals([&application, &signalled] {
+        signalled = true;
+        application->Main().close();
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+    });
     application->Start();
-    const int result = QApplication::exec();
+    const int result = signalled ? EXIT_SUCCESS : QApplication::exec();
     application.reset();
     return result;
 }

@@ -136,6 +136,12 @@ void TConfigureForm::FormActivate() {
 }
 
 void TConfigureForm::ConfigureApplyClick() {
+    if (const QLineEdit* unsendable = FirstUnsendableField()) {
+        msgbox::ShowPlain(this, FieldName(*unsendable) +
+                                    " holds characters outside Latin-1, "
+                                    "which cannot be sent");
+        return;
+    }
     const std::string port = TrimField(*EditConfigPort);
     const std::optional<std::int32_t> number = protocol::StrToInt(port);
     if (!number) {
@@ -155,6 +161,29 @@ void TConfigureForm::ConfigureApplyClick() {
         platform::ToBytes(EditMac->text()), ip, platform::ToBytes(EditServerRef->text()), port,
         platform::ToBytes(EditMask->text()), platform::ToBytes(EditGateway->text()));
     accept();
+}
+
+// The protocol carries one byte per character: any other character would go out as "?".
+const QLineEdit* TConfigureForm::FirstUnsendableField() const {
+    for (const QLineEdit* edit :
+         {EditMac, EditIP, EditMask, EditConfigPort, EditGateway, EditServerRef}) {
+        if (!platform::IsLatin1(edit->text())) {
+            return edit;
+        }
+    }
+    return nullptr;
+}
+
+// The caption of the field's label, without its colon.
+QString TConfigureForm::FieldName(const QLineEdit& edit) const {
+    for (const QLabel* label : findChildren<QLabel*>()) {
+        if (label->buddy() == &edit) {
+            QString name = label->text();
+            name.chop(name.endsWith(QLatin1Char(':')) ? 1 : 0);
+            return name;
+        }
+    }
+    return edit.objectName();
 }
 
 void TConfigureForm::ConfigureCancelClick() {

@@ -10,7 +10,8 @@ class QPushButton;
 class TdmUDPClient;
 
 // The modal dialog that edits one appliance's address settings and hands them to the request
-// sender. The caller fills it, then exec(); Accepted means a configure request was sent.
+// sender. The caller fills it, then exec(); Accepted means a configure request was sent. Apply
+// refuses, with a message naming the field, a text holding characters that have no Latin-1 byte.
 class TConfigureForm : public dialogs::FixedDialog {
     Q_OBJECT
 
@@ -49,6 +50,9 @@ private:
     void ConfigureApplyClick();
     void ConfigureCancelClick();
     void ConfigureDefaultClick();
+
+    const QLineEdit* FirstUnsendableField() const;
+    QString FieldName(const QLineEdit& edit) const;
 
     QLineEdit* AddField(const char* labelName, const QString& caption, const char* editName,
                         int top);

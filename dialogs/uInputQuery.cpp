@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/DialogLook.h"
+#include "dialogs/MessageBoxes.h"
 #include "platform/Latin1.h"
 #include "protocol/SecretText.h"
 
@@ -210,6 +211,16 @@ void TQueryBox::Edit1Change() {
 
 void TQueryBox::Button1Click() {
     Timer1->stop();
+    // The protocol carries one byte per character: any other character would go out as "?".
+    if (!platform::IsLatin1(Edit1->text())) {
+        msgbox::ShowPlain(this, QStringLiteral("%1 holds characters outside Latin-1, which cannot "
+                                               "be sent")
+                                    .arg(Edit1->echoMode() == QLineEdit::Normal
+                                             ? QStringLiteral("The answer")
+                                             : QStringLiteral("The password")));
+        Timer1->start();
+        return;
+    }
     accept();
 }
 

@@ -10,7 +10,8 @@ class QPushButton;
 class QTimer;
 
 // The one-line prompt used for appliance passwords. It fits its height to the prompt and gives up
-// by itself, as Cancel, when the text has not changed for the idle time-out.
+// by itself, as Cancel, when the text has not changed for the idle time-out. OK refuses, with a
+// message, an answer holding characters that have no Latin-1 byte.
 class TQueryBox : public QDialog {
     Q_OBJECT
 

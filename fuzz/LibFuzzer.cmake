@@ -15,6 +15,10 @@ foreach(library IN LISTS FUZZ_INSTRUMENTED_LIBRARIES)
     target_link_options(${library} INTERFACE ${FUZZ_SANITIZERS})
 endforeach()
 
+# fuzz/run-fuzzers runs every target listed here, one name a line.
+list(JOIN FUZZ_TARGETS "\n" fuzz_target_lines)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/targets.txt "${fuzz_target_lines}\n")
+
 add_custom_target(fuzzers)
 foreach(target IN LISTS FUZZ_TARGETS)
     add_executable(${target} ${target}.cpp ${${target}_SOURCES})

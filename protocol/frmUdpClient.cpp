@@ -1,6 +1,7 @@
 #include "protocol/frmUdpClient.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <random>
 #include <stdexcept>
@@ -45,14 +46,24 @@ std::size_t HeadLength(std::string_view request) {
     return end;
 }
 
+// The key of a MAC in the table of requests in flight: MAC texts differing in case are one.
+std::string MacKey(std::string mac) {
+    for (char& c : mac) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return mac;
+}
+
 }  // namespace
 
 TdmUDPClient::TdmUDPClient(std::unique_ptr<net::DatagramSender> scanner, QueryValueFn queryValue,
-                           DebugOutputFn debugOutput, LocalAddressesFn localAddresses)
+                           DebugOutputFn debugOutput, LocalAddressesFn localAddresses,
+                           ResponseWindow responseWindow)
     : Scanner1(std::move(scanner)),
       queryValue_(std::move(queryValue)),
       debugOutput_(std::move(debugOutput)),
-      localAddresses_(std::move(localAddresses)) {}
+      localAddresses_(std::move(localAddresses)),
+      responseWindow_(std::move(responseWindow)) {}
 
 void TdmUDPClient::SendDiscover() {
     CurrentRequest_ = protocol::BuildRequest(protocol::kDiscoverRequest, {});
@@ -94,12 +105,24 @@ void TdmUDPClient::SendRequest(const std::string& mac) {
     LastRequests_.setValue(mac, CurrentRequest_);
     const std::string challenge = Challenges_.value(mac);
     if (challenge.empty()) {
-        Scanner1->Send(CurrentRequest_);
+        SendFiled(mac, CurrentRequest_);
         return;
     }
     std::string password = Passwords_.value(mac);
     const protocol::ScopedWipe wipePassword(password);
-    Scanner1->Send(AddAuthToken(CurrentRequest_, challenge, password));
+    SendFiled(mac, AddAuthToken(CurrentRequest_, challenge, password));
+}
+
+// A request that failed to leave awaits no answer. Replies are handled on this thread, so none
+// can come between the send and the record.
+void TdmUDPClient::SendFiled(const std::string& mac, std::string_view datagram) {
+    Scanner1->Send(datagram);
+    sentAt_[MacKey(mac)] = responseWindow_.now();
+}
+
+bool TdmUDPClient::IsInFlight(const std::string& mac) const {
+    const auto sent = sentAt_.find(MacKey(mac));
+    return sent != sentAt_.end() && responseWindow_.now() - sent->second < responseWindow_.timeout;
 }
 
 std::string TdmUDPClient::AddAuthToken(std::string_view request, std::string_view challenge,
@@ -140,7 +163,7 @@ void TdmUDPClient::AnswerChallenge(const std::string& mac, const std::string& ch
     // Nothing filed means no request to repeat; sending a bare token would mean nothing.
     const std::string request = LastRequests_.value(mac);
     if (!request.empty()) {
-        Scanner1->Send(AddAuthToken(request, challenge, password));
+        SendFiled(mac, AddAuthToken(request, challenge, password));
     }
 }
 
@@ -161,6 +184,11 @@ void TdmUDPClient::HandleAuthFail(const protocol::NameValueList& fields) {
         return;
     }
     const std::string challenge = fields.value("Challenge");
+    if (!IsInFlight(mac)) {
+        StoreChallenge(mac, challenge);
+        debugOutput_(mac + " " + challenge + " FAIL not asked for: no request in flight");
+        return;
+    }
     AnswerChallenge(mac, challenge, fields.value("ServerRef"));
     debugOutput_(mac + " " + challenge + " FAIL");
 }
@@ -172,6 +200,7 @@ void TdmUDPClient::HandleAccept(const protocol::NameValueList& fields) {
     }
     const std::string challenge = fields.value("Challenge");
     StoreChallenge(mac, challenge);
+    sentAt_.erase(MacKey(mac));
     debugOutput_(mac + " " + challenge + " OK");
 }
 

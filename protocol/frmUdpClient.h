@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,9 +12,21 @@
 #include "net/DatagramSender.h"
 #include "protocol/NameValueList.h"
 
+// How long a request to an appliance counts as awaiting its answer, and the clock it is measured
+// with; tests replace both.
+struct ResponseWindow {
+    using Clock = std::chrono::steady_clock;
+    std::chrono::milliseconds timeout{10000};
+    std::function<Clock::time_point()> now = Clock::now;
+};
+
 // The request sender: every datagram the tool sends leaves through here. It builds the requests,
 // keeps per appliance (by MAC, letter case ignored) the last challenge, the admin password last
 // entered and the last request filed, and answers a challenge by prompting and resending.
+//
+// Only a challenge to a request in flight is answered: one sent to that MAC within the response
+// window, with no acceptance from it since. Any host can send a challenge; one nobody asked for
+// is stored, so that the next command signs with it, but never prompts or resends.
 class TdmUDPClient {
 public:
     // caption, prompt, masked, in/out value; true for OK.
@@ -22,7 +36,8 @@ public:
     using LocalAddressesFn = std::function<std::optional<std::vector<std::string>>()>;
 
     TdmUDPClient(std::unique_ptr<net::DatagramSender> scanner, QueryValueFn queryValue,
-                 DebugOutputFn debugOutput, LocalAddressesFn localAddresses);
+                 DebugOutputFn debugOutput, LocalAddressesFn localAddresses,
+                 ResponseWindow responseWindow = {});
 
     void SendDiscover();
     void SendConfigure(const std::string& mac, const std::string& ip, const std::string& serverRef,
@@ -54,15 +69,20 @@ private:
     void SendCommand(std::string_view header, const std::string& mac);
     // False when the lookup fails or ClientIP is a valid address that is none of this host's.
     bool ClientIsThisHost(const std::string& clientIP) const;
+    void SendFiled(const std::string& mac, std::string_view datagram);
+    bool IsInFlight(const std::string& mac) const;
 
     std::unique_ptr<net::DatagramSender> Scanner1;
     QueryValueFn queryValue_;
     DebugOutputFn debugOutput_;
     LocalAddressesFn localAddresses_;
+    ResponseWindow responseWindow_;
 
     std::string CurrentRequest_;
     std::string RequestTag_;
     protocol::NameValueList Challenges_;
     protocol::NameValueList Passwords_;
     protocol::NameValueList LastRequests_;
+    // When a request last went to each MAC (upper case); removed by its acceptance.
+    std::map<std::string, ResponseWindow::Clock::time_point> sentAt_;
 };

@@ -1,6 +1,7 @@
 // Authentication replies that the administrator did not ask for: refusals meant for another
-// host, acceptances from unknown appliances, and floods of changing challenges. The prompt
-// shows one at a time, and nothing is sent unless the administrator presses OK.
+// host, acceptances from unknown appliances, and floods of changing challenges. A challenge
+// prompts only while a request to its appliance awaits an answer, the prompt shows one at a
+// time, and nothing is sent unless the administrator presses OK.
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
@@ -91,6 +92,23 @@ TEST_F(AuthenticationTest, AFloodOfChallengesPromptsOneAtATimeAndSendsOnlyOnOk) 
     EXPECT_EQ(client().Challenges().value(kMacBytes), "C-" + std::to_string(kFlood - 1));
     EXPECT_EQ(client().Passwords().value(kMacBytes), "pw-" + std::to_string(kFlood - 1));
     EXPECT_EQ(driver_.boxes.size(), 1u);  // the Reboot confirmation alone
+}
+
+TEST_F(AuthenticationTest, AFloodOfChallengesToNoRequestPromptsNothing) {
+    constexpr int kFlood = 30;
+    discovered({});
+    const std::vector<std::string> sentBefore = sent();
+    for (int i = 0; i < kFlood; ++i) {
+        sendToListener("DISCOVER AUTH FAIL%%%" + kMacBytes + "%%%C-" + std::to_string(i) +
+                       "%%%forged%%%%%%%%%");
+    }
+    sendToListener("DISCOVER RESPONSE%%%02-00-00-00-00-F0%%%");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return captions().size() == 2; }));
+
+    EXPECT_EQ(sent(), sentBefore);
+    EXPECT_EQ(client().Challenges().value(kMacBytes), "C-" + std::to_string(kFlood - 1));
+    EXPECT_TRUE(driver_.boxes.empty());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

@@ -81,7 +81,9 @@ TEST_F(ConfigureTextTest, SeparatorsAndLineBreaksGoOutAsTypedAndTheTablesStayCon
         EXPECT_EQ(client().Passwords().lines(), std::vector<std::string>{kMacBytes + "=pw"});
     }
 
-    // A refusal of the last request repeats exactly what was filed, with the new token.
+    // The accepted request awaits nothing more; sent once again, a refusal of it repeats exactly
+    // what was filed, with the new token.
+    client().SendRequest(kMacBytes);
     onPrompt([](TQueryBox&) {}, "pw2");
     ASSERT_EQ(replyError("DISCOVER AUTH FAIL%%%" + kMacBytes + "%%%C1%%%Rack2-East%%%%%%" +
                          client().RequestTag() + "%%%"),

@@ -135,6 +135,7 @@ TEST_F(ApplianceTableTest, AuthenticationRepliesGoToTheRequestSender) {
 
 TEST_F(ApplianceTableTest, ARefusedPromptEndsTheReplySilently) {
     discovered({});
+    client().SendReboot("02-1A-2B-3C-4D-5E");  // a challenge answers only a request in flight
     const std::size_t before = sent().size();
     timer1().start();
     driver_.onNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });

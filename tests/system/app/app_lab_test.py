@@ -61,6 +61,8 @@ def scenario_program(lab, app):
         finally:
             first.terminate()
             first.wait(timeout=5)
+        # SIGTERM ends it as closing its window does.
+        check_equal(first.returncode, 0, "exit status after SIGTERM")
 
 
 def scenario_inprocess(lab, app):

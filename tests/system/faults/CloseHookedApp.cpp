@@ -3,6 +3,9 @@
 //   FAULT_CLOSE_AT=delivery  from inside the reply handler, when it adds row FAULT_CLOSE_ROW
 //                            (counted from 1; default 1)
 //   FAULT_CLOSE_AT=prompt    while the password prompt of a Reboot is open, a password typed
+//   FAULT_CLOSE_AT=signal    never by the hook: the prompt of the Reboot is answered "secret",
+//                            then Rescan runs and "rescanned" is printed; a signal from outside
+//                            ends the program
 // Just before the close, an AUTH FAIL with a fresh challenge for FAULT_MAC is sent to the
 // program's own listener, so that another prompt-raising delivery is on its way at that moment.
 // The hook prints one line per event on standard output ("closed" right before the close), and
@@ -11,6 +14,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
 #include <cstdio>
@@ -55,7 +59,17 @@ public:
             QTimer::singleShot(0, box, [box] { box->button(QMessageBox::Ok)->click(); });
         } else if (auto* prompt = qobject_cast<TQueryBox*>(watched)) {
             Report(QStringLiteral("prompt"));
-            if (closeAt_ == QStringLiteral("prompt") && !closed_) {
+            if (closeAt_ == QStringLiteral("signal")) {
+                QTimer::singleShot(0, prompt, [this, prompt] {
+                    prompt->Edit1->setText(QStringLiteral("secret"));
+                    prompt->Button1->click();
+                    // After the reply that raised the prompt has been handled.
+                    QTimer::singleShot(0, main_, [this] {
+                        main_->Rescan->trigger();
+                        Report(QStringLiteral("rescanned"));
+                    });
+                });
+            } else if (closeAt_ == QStringLiteral("prompt") && !closed_) {
                 QTimer::singleShot(0, prompt, [this, prompt] {
                     prompt->Edit1->setText(QStringLiteral("secret"));
                     Close();

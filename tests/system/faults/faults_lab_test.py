@@ -5,13 +5,16 @@ Run under the lab script, which exports LAB and LAB_NAME:
     lab/lab.sh run NAME faults_lab_test.py --sim PATH --app PATH port-held|route
     lab/lab.sh run NAME faults_lab_test.py --sim PATH --app PATH --repeat N close-in-delivery
     lab/lab.sh run NAME faults_lab_test.py --sim PATH --app PATH --repeat N close-in-prompt
+    lab/lab.sh run NAME faults_lab_test.py --sim PATH --app PATH end-on-signal
 
 port-held and route run the in-process fault tests (--app: faults_app_tests); the close
-scenarios start the real program with its close hook (--app: close_hooked_app) N times.
+scenarios start the real program with its close hook (--app: close_hooked_app) N times, and
+end-on-signal starts it once per signal.
 """
 
 import argparse
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -132,11 +135,65 @@ def scenario_close_in_prompt(lab, args):
               [b"DISCOVER REQUEST%%%", f"REBOOT REQUEST%%%{SECURED_MAC}%%%".encode()])
 
 
+def scenario_end_on_signal(lab, args):
+    """The real program through start-up, discovery, a password prompt and a Rescan, then ended
+    by each signal of a session's end in turn: it must end as its window's close ends it (exit
+    status 0, the lock released), with no sanitizer report, leaks included."""
+    secured = SECURED_MAC.encode()
+    with Simulator(lab, "--appliance", SECURED) as sim:
+        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            name = signal.Signals(number).name
+            env = app_environment(lab.workdir)
+            env.update(FAULT_CLOSE_AT="signal", FAULT_MAC=SECURED_MAC)
+            before = len(sim.from_client())
+            with tempfile.TemporaryFile(dir=lab.workdir) as stderr:
+                process = subprocess.Popen(lab.command("b", args.app), env=env,
+                                           stdout=subprocess.PIPE, stderr=stderr)
+                # A program that hangs before the Rescan is killed, which ends the reading.
+                watchdog = threading.Timer(RUN_TIMEOUT, process.kill)
+                watchdog.start()
+                try:
+                    lines = []
+                    for raw in process.stdout:
+                        lines.append(raw.decode("latin-1").rstrip("\n"))
+                        if lines[-1] == "rescanned":
+                            break
+                    watchdog.cancel()
+                    check(lines[-1:] == ["rescanned"], f"{name}: no Rescan: {lines}")
+                    time.sleep(SETTLE)
+                    process.send_signal(number)
+                    try:
+                        status = process.wait(timeout=CLOSE_LIMIT)
+                    except subprocess.TimeoutExpired:
+                        raise Failure(f"{name}: still running {CLOSE_LIMIT} s after the signal")
+                finally:
+                    watchdog.cancel()
+                    if process.poll() is None:
+                        process.kill()
+                        process.wait()
+                stderr.seek(0)
+                errors = stderr.read()
+            check_equal(status, 0, f"{name}: exit status")
+            for report in SANITIZER_REPORTS:
+                check(report not in errors, f"{name}: a sanitizer report:\n" +
+                      errors.decode("latin-1"))
+            check_equal(os.listdir(env["XDG_RUNTIME_DIR"]), [], f"{name}: lock and socket left")
+            requests = sim.from_client()[before:]
+            check_equal(len(requests), 4, f"{name}: requests the simulator got: {requests}")
+            check_equal(requests[0], b"DISCOVER REQUEST%%%", f"{name}: first request")
+            check_equal(requests[1], b"REBOOT REQUEST%%%" + secured + b"%%%", f"{name}: Reboot")
+            check(requests[2].startswith(b"REBOOT REQUEST%%%" + secured + b"%%%TARANTULA="),
+                  f"{name}: the Reboot sent again with a token: {requests[2]}")
+            check_equal(requests[3], b"DISCOVER REQUEST%%%", f"{name}: Rescan")
+    print("end-on-signal: SIGTERM, SIGINT and SIGHUP each ended the program in order")
+
+
 SCENARIOS = {
     "port-held": scenario_port_held,
     "route": scenario_route,
     "close-in-delivery": scenario_close_in_delivery,
     "close-in-prompt": scenario_close_in_prompt,
+    "end-on-signal": scenario_end_on_signal,
 }
 
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -23,6 +25,7 @@ namespace {
 
 const std::string kMac = "02-1A-2B-3C-4D-5E";
 const std::string kReboot = "REBOOT REQUEST%%%02-1A-2B-3C-4D-5E%%%";
+constexpr std::chrono::milliseconds kResponseTimeout{10000};
 
 // "0" and seven upper-case hex digits. Spelled out: the test framework's regular expressions on
 // Windows have no repetition counts or bracket expressions.
@@ -55,8 +58,9 @@ struct Prompt {
     std::string initial;
 };
 
+// Public, so that the tables of cases can drive it.
 class UdpClientTest : public ::testing::Test {
-protected:
+public:
     // Queued answers to the password prompt; no value refuses it.
     void answerPrompt(const std::string& password) { answers.emplace_back(password); }
     void refusePrompt() { answers.emplace_back(std::nullopt); }
@@ -98,8 +102,10 @@ protected:
         EXPECT_EQ(client.Challenges().value(mac) == challenge, answered);
     }
 
-    // Brings the appliance to the authenticated state with the given challenge and password.
+    // Brings the appliance to the authenticated state with the given challenge and password,
+    // through a Reboot that it refuses.
     void authenticate(const std::string& challenge, const std::string& password) {
+        client.SendReboot(kMac);
         answerPrompt(password);
         authFail(challenge);
         sent.clear();
@@ -120,6 +126,7 @@ protected:
         std::vector<std::string>{"127.0.0.1", "192.168.10.77"};
     int addressLookups = 0;
     int freshChallenges = 0;
+    ResponseWindow::Clock::time_point now{};
 
     TdmUDPClient client{std::make_unique<RecordingSender>(sent, sendFails),
                         [this](const std::string& caption, const std::string& text, bool masked,
@@ -140,7 +147,8 @@ protected:
                         [this] {
                             ++addressLookups;
                             return localAddresses;
-                        }};
+                        },
+                        ResponseWindow{kResponseTimeout, [this] { return now; }}};
 };
 
 TEST_F(UdpClientTest, DiscoverIsNineteenBytesWithoutTokenAndChangesNothing) {
@@ -222,6 +230,7 @@ TEST_F(UdpClientTest, AuthFailPromptsAndResendsTheFiledRequestWithToken) {
 }
 
 TEST_F(UdpClientTest, PromptWithoutServerRefEndsAfterTheMac) {
+    client.SendReboot(kMac);
     answerPrompt("x");
     reply("DISCOVER AUTH FAIL%%%02-1A-2B-3C-4D-5E%%%C1%%%%%%%%%%%%");
     ASSERT_THAT(prompts, SizeIs(1));
@@ -348,6 +357,7 @@ TEST_F(UdpClientTest, AuthFailIsAnsweredOnlyForOurTagAndAMac) {
 
 TEST_F(UdpClientTest, DebugLinesWorkedExample) {
     accept("A9F3");
+    client.SendReboot(kMac);
     authFail("A9F3");  // already stored: returns at once, and the line is still written
     EXPECT_THAT(prompts, IsEmpty());
     EXPECT_THAT(debugLines,
@@ -356,6 +366,7 @@ TEST_F(UdpClientTest, DebugLinesWorkedExample) {
 
 TEST_F(UdpClientTest, AuthFailForAnotherHostsAddressIsIgnored) {
     localAddresses = std::vector<std::string>{"127.0.0.1", "10.0.0.1"};
+    client.SendReboot(kMac);
     const struct {
         const char* name;
         std::string clientIP;
@@ -384,17 +395,88 @@ TEST_F(UdpClientTest, FailedAddressLookupIgnoresTheAuthFailBeforeAnythingElse) {
     EXPECT_EQ(addressLookups, 1);
 }
 
-TEST_F(UdpClientTest, ChallengeWithNothingFiledRemembersThePasswordButSendsNothing) {
-    answerPrompt("secret");
-    authFail("C1");
-    EXPECT_THAT(prompts, SizeIs(1));
-    EXPECT_THAT(sent, IsEmpty());
-    EXPECT_EQ(client.Passwords().value(kMac), "secret");
-    EXPECT_EQ(client.Challenges().value(kMac), "C1");
-    EXPECT_THAT(debugLines, ElementsAre("02-1A-2B-3C-4D-5E C1 FAIL"));
+// A challenge is answered only while a request to its MAC awaits an answer: sent less than the
+// response time-out ago, and not accepted since. Any other is stored, but prompts and sends
+// nothing, so that a forged one cannot make the tool repeat a command.
+struct UnaskedChallengeCase {
+    const char* name;
+    std::function<void(UdpClientTest&)> before;
+    std::string clientIP = "192.168.10.77";
+};
 
+void PrintTo(const UnaskedChallengeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnaskedChallengeTest : public UdpClientTest,
+                             public ::testing::WithParamInterface<UnaskedChallengeCase> {};
+
+TEST_P(UnaskedChallengeTest, IsStoredWithoutPromptOrSend) {
+    authenticate("C1", "secret");
+    accept("C1");
+    GetParam().before(*this);
+    sent.clear();
+    debugLines.clear();
+
+    authFail("C-forged", "", GetParam().clientIP);
+    EXPECT_THAT(prompts, SizeIs(1));  // the one of authenticate()
+    EXPECT_THAT(sent, IsEmpty());
+    EXPECT_EQ(client.Challenges().value(kMac), "C-forged");
+    ASSERT_THAT(debugLines, SizeIs(1));
+    EXPECT_EQ(debugLines[0], "02-1A-2B-3C-4D-5E C-forged FAIL not asked for: no request in flight");
+    EXPECT_EQ(debugLines[0].find("secret"), std::string::npos);
+
+    // The next command signs with it.
     client.SendReboot(kMac);
-    EXPECT_THAT(sent, ElementsAre(kReboot + token("C1", "secret") + "%%%"));
+    EXPECT_THAT(sent, ElementsAre(kReboot + token("C-forged", "secret") + "%%%"));
+}
+
+const UnaskedChallengeCase kUnaskedChallenges[] = {
+    {"EmptyTagAndNothingSentSinceTheAcceptance", [](UdpClientTest&) {}},
+    {"RequestAcceptedAlready",
+     [](UdpClientTest& test) {
+         test.client.SendReboot(kMac);
+         test.accept("C1");
+     }},
+    {"RequestOlderThanTheTimeOut",
+     [](UdpClientTest& test) {
+         test.client.SendReboot(kMac);
+         test.now += kResponseTimeout;
+     }},
+    {"RequestToAnotherMac",
+     [](UdpClientTest& test) { test.client.SendReboot("02-00-00-00-00-01"); }},
+    {"GarbageClientIP", [](UdpClientTest&) {}, "999.1.2.garbage"},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<UnaskedChallengeCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Forged, UnaskedChallengeTest, ::testing::ValuesIn(kUnaskedChallenges),
+                         CaseName);
+
+TEST_F(UdpClientTest, ChallengeIsAnsweredUntilTheTimeOutAfterEachSend) {
+    client.SendReboot(kMac);
+    now += kResponseTimeout - std::chrono::milliseconds(1);
+    answerPrompt("wrong");
+    authFail("C1");
+    EXPECT_THAT(sent, ElementsAre(kReboot, kReboot + token("C1", "wrong") + "%%%"));
+
+    // The resend opens a new window: a fresh challenge to it prompts again.
+    now += kResponseTimeout - std::chrono::milliseconds(1);
+    answerPrompt("secret");
+    authFail("C2");
+    EXPECT_THAT(prompts, SizeIs(2));
+    EXPECT_EQ(sent.back(), kReboot + token("C2", "secret") + "%%%");
+
+    // A send that fails awaits nothing.
+    now += kResponseTimeout;
+    sendFails = true;
+    EXPECT_THROW(client.SendReboot(kMac), std::runtime_error);
+    sendFails = false;
+    authFail("C3");
+    EXPECT_THAT(prompts, SizeIs(2));
+    EXPECT_THAT(sent, SizeIs(3));
 }
 
 TEST_F(UdpClientTest, SendErrorsReachTheCallerAndTheRequestStaysFiled) {
@@ -407,6 +489,9 @@ TEST_F(UdpClientTest, SendErrorsReachTheCallerAndTheRequestStaysFiled) {
     EXPECT_THROW(client.SendDiscover(), std::runtime_error);
 
     // A failed resend ends the handling like a refused prompt, but the answer is kept.
+    sendFails = false;
+    client.SendReboot(kMac);
+    sendFails = true;
     answerPrompt("secret");
     EXPECT_THROW(authFail("C1"), std::runtime_error);
     EXPECT_EQ(client.Passwords().value(kMac), "secret");
@@ -414,7 +499,7 @@ TEST_F(UdpClientTest, SendErrorsReachTheCallerAndTheRequestStaysFiled) {
 
     sendFails = false;
     client.SendReboot(kMac);
-    EXPECT_THAT(sent, ElementsAre(kReboot + token("C1", "secret") + "%%%"));
+    EXPECT_THAT(sent, ElementsAre(kReboot, kReboot + token("C1", "secret") + "%%%"));
 }
 
 TEST(AddAuthTokenTest, InsertsTheTokenAfterTheSecondSeparator) {
