@@ -20,5 +20,6 @@ void CountPanel::Update() {
     const int total = table_.Appliances().rowCount();
     setText(table_.IsFiltering()
                 ? QStringLiteral("%1 of %2 shown").arg(table_.rowCount()).arg(total)
-                : QStringLiteral("%1 appliances").arg(total));
+            : total == 1 ? QStringLiteral("1 appliance")
+                         : QStringLiteral("%1 appliances").arg(total));
 }

@@ -71,7 +71,8 @@ void Run(QWidget& parent, const ApplianceTableProxy& table) {
     }
     const std::string bytes = table_export::Write(*format, Header(table), ShownRows(table));
     if (const std::optional<QString> reason = Save(path, bytes)) {
-        msgbox::ShowError(&parent, QStringLiteral("Could not export to %1: %2").arg(path, *reason));
+        dialogs::msgbox::ShowError(&parent,
+                                   QStringLiteral("Could not export to %1: %2").arg(path, *reason));
     }
 }
 

@@ -137,9 +137,9 @@ void TConfigureForm::FormActivate() {
 
 void TConfigureForm::ConfigureApplyClick() {
     if (const QLineEdit* unsendable = FirstUnsendableField()) {
-        msgbox::ShowPlain(this, FieldName(*unsendable) +
-                                    " holds characters outside Latin-1, "
-                                    "which cannot be sent");
+        dialogs::msgbox::ShowPlain(this, FieldName(*unsendable) +
+                                             " holds characters outside Latin-1, "
+                                             "which cannot be sent");
         return;
     }
     const std::string port = TrimField(*EditConfigPort);

@@ -213,11 +213,12 @@ void TQueryBox::Button1Click() {
     Timer1->stop();
     // The protocol carries one byte per character: any other character would go out as "?".
     if (!platform::IsLatin1(Edit1->text())) {
-        msgbox::ShowPlain(this, QStringLiteral("%1 holds characters outside Latin-1, which cannot "
-                                               "be sent")
-                                    .arg(Edit1->echoMode() == QLineEdit::Normal
-                                             ? QStringLiteral("The answer")
-                                             : QStringLiteral("The password")));
+        dialogs::msgbox::ShowPlain(
+            this,
+            QStringLiteral("%1 holds characters outside Latin-1, which cannot "
+                           "be sent")
+                .arg(Edit1->echoMode() == QLineEdit::Normal ? QStringLiteral("The answer")
+                                                            : QStringLiteral("The password")));
         Timer1->start();
         return;
     }

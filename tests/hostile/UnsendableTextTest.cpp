@@ -71,7 +71,7 @@ TEST_F(UnsendableTextTest, AConfigureFieldOutsideLatin1IsRefusedByName) {
             EXPECT_EQ((form.*c.edit)->text(), typed);
             form.ConfigureCancel->click();
         });
-        main().Configure->trigger();
+        action("Configure")->trigger();
         ASSERT_TRUE(driver_.waitUntilDone());
         ASSERT_EQ(driver_.boxes.size(), 1u);
         EXPECT_EQ(driver_.boxes[0].text,

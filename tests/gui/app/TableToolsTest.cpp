@@ -112,7 +112,9 @@ TEST_F(TableToolsTest, HeaderClicksSortNumericallyReverseAndSurviveRescan) {
     clickHeader(2);  // by IP address, descending
     ASSERT_EQ(list().header()->sortIndicatorOrder(), Qt::DescendingOrder);
     action("Rescan")->trigger();
+    EXPECT_EQ(count(), "0 appliances");
     discovered({.mac = "02-00-00-00-00-0A", .ip = "10.0.0.2"});
+    EXPECT_EQ(count(), "1 appliance");
     discovered({.mac = "02-00-00-00-00-0B", .ip = "10.0.0.30"});
     discovered({.mac = "02-00-00-00-00-0C", .ip = "10.0.0.4"});
     EXPECT_EQ(shown(),

@@ -65,7 +65,7 @@ public:
                     prompt->Button1->click();
                     // After the reply that raised the prompt has been handled.
                     QTimer::singleShot(0, main_, [this] {
-                        main_->Rescan->trigger();
+                        main_->RescanExecute();
                         Report(QStringLiteral("rescanned"));
                     });
                 });
