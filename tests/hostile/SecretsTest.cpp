@@ -10,9 +10,9 @@
 #include "protocol/SecretText.h"
 #include "protocol/frmUdpClient.h"
 #include "tests/hostile/HostileFixture.h"
-#include "tests/hostile/OutputCapture.h"
 #include "tests/hostile/ProcessMemory.h"
 #include "tests/hostile/Sentinel.h"
+#include "tests/support/OutputCapture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/SingleInstance.h"
-#include "tests/hostile/OutputCapture.h"
+#include "tests/support/OutputCapture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/hostile/OutputCapture.h"
+#include "tests/support/OutputCapture.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
