@@ -3,7 +3,7 @@
 // exposed and the replies to the start-up discovery have settled, it presses Rescan a few times
 // and times each burst that answers, from the first row inserted to the last, in an ordinary
 // event loop; it also splits the GUI thread's time between deliveries and the rest (repaints,
-// layouts), and counts the repaints.
+// layouts), and counts the repaints and the kernel's drops (receive buffer full) in the namespace.
 //
 //     bench_app_burst COUNT
 #include <QAbstractItemModel>
@@ -16,7 +16,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/ApplianceModel.h"
@@ -71,6 +74,29 @@ int SettledRowCount(const ApplianceModel& list, int expected) {
     return list.rowCount();
 }
 
+// UDP datagrams this network namespace dropped for a full receive buffer: the "RcvbufErrors"
+// column of the second "Udp:" line of /proc/net/snmp; -1 when it cannot be read.
+long ReceiveBufferDrops() {
+    std::ifstream snmp("/proc/net/snmp");
+    std::string header;
+    std::string values;
+    while (std::getline(snmp, header) && header.rfind("Udp:", 0) != 0) {
+    }
+    if (!std::getline(snmp, values)) {
+        return -1;
+    }
+    std::istringstream names(header);
+    std::istringstream counts(values);
+    std::string name;
+    std::string count;
+    while (names >> name && counts >> count) {
+        if (name == "RcvbufErrors") {
+            return std::stol(count);
+        }
+    }
+    return -1;
+}
+
 int Fail(const char* message) {
     std::fprintf(stderr, "bench_app_burst: %s\n", message);
     return EXIT_FAILURE;
@@ -82,6 +108,7 @@ struct Burst {
     double deliveryMicrosPerReply = 0;
     double otherMicrosPerReply = 0;
     int repaints = 0;
+    long drops = 0;
 };
 
 Burst RescanBurst(TimedApplication& qtApplication, TMain& window, int expected) {
@@ -94,6 +121,7 @@ Burst RescanBurst(TimedApplication& qtApplication, TMain& window, int expected) 
                              }
                          });
     qtApplication.ResetTotals();
+    const long dropsBefore = ReceiveBufferDrops();
     window.findChild<QAction*>(QStringLiteral("Rescan"))->trigger();
     const int rows = SettledRowCount(window.Appliances(), expected);
     const TimedApplication::Totals totals = qtApplication.totals();
@@ -101,13 +129,17 @@ Burst RescanBurst(TimedApplication& qtApplication, TMain& window, int expected) 
     const auto perReply = [rows](std::chrono::nanoseconds total) {
         return rows == 0 ? 0 : std::chrono::duration<double, std::micro>(total).count() / rows;
     };
-    const Burst burst{rows, span.MicrosPerArrival(), perReply(totals.deliveries),
-                      perReply(totals.other), totals.repaints};
+    const Burst burst{rows,
+                      span.MicrosPerArrival(),
+                      perReply(totals.deliveries),
+                      perReply(totals.other),
+                      totals.repaints,
+                      ReceiveBufferDrops() - dropsBefore};
     std::fprintf(stderr,
                  "bench_app_burst: %d rows, %.1f us/reply (deliveries %.1f, other %.1f), "
-                 "%d repaints\n",
+                 "%d repaints, %ld dropped\n",
                  rows, burst.microsPerReply, burst.deliveryMicrosPerReply,
-                 burst.otherMicrosPerReply, burst.repaints);
+                 burst.otherMicrosPerReply, burst.repaints, burst.drops);
     return burst;
 }
 
@@ -134,6 +166,10 @@ int main(int argc, char** argv) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
         return Fail("needs a shown window: run with QT_QPA_PLATFORM=xcb under Xvfb");
     }
+    const long dropsBeforeStart = ReceiveBufferDrops();
+    if (dropsBeforeStart < 0) {
+        return Fail("cannot read the receive buffer drops from /proc/net/snmp");
+    }
     Application application(std::make_unique<net::UdpSender>(), MainWindowSettings());
     application.Start();
     TMain& window = application.Main();
@@ -144,6 +180,7 @@ int main(int argc, char** argv) {
         return Fail("the main window was not exposed");
     }
     std::printf("startup_rows %d\n", SettledRowCount(window.Appliances(), expected));
+    std::printf("startup_drops %ld\n", ReceiveBufferDrops() - dropsBeforeStart);
 
     std::vector<Burst> bursts;
     for (int i = 0; i < kBursts; ++i) {
@@ -152,8 +189,11 @@ int main(int argc, char** argv) {
     const auto fewest =
         std::min_element(bursts.begin(), bursts.end(),
                          [](const Burst& a, const Burst& b) { return a.rows < b.rows; });
-    std::printf("app_bursts %d\napp_fewest_rows %d\napp_us_per_reply %.3f\n", kBursts, fewest->rows,
-                Median(bursts, &Burst::microsPerReply));
+    const auto mostDrops =
+        std::max_element(bursts.begin(), bursts.end(),
+                         [](const Burst& a, const Burst& b) { return a.drops < b.drops; });
+    std::printf("app_bursts %d\napp_fewest_rows %d\napp_most_drops %ld\napp_us_per_reply %.3f\n",
+                kBursts, fewest->rows, mostDrops->drops, Median(bursts, &Burst::microsPerReply));
     std::printf("app_delivery_us_per_reply %.3f\napp_other_us_per_reply %.3f\napp_repaints %d\n",
                 Median(bursts, &Burst::deliveryMicrosPerReply),
                 Median(bursts, &Burst::otherMicrosPerReply), Median(bursts, &Burst::repaints));

@@ -17,11 +17,10 @@ namespace net {
 // mailbox: one that runs late finds it empty and does nothing, listener alive or not.
 class DeliveryMailbox : public std::enable_shared_from_this<DeliveryMailbox> {
 public:
-    // After a delivery the owner thread waits this long for the next one before it returns to
-    // its event loop, and keeps going for at most the budget, so a burst costs a repaint every
-    // budget rather than one per datagram. Measured with 10,000 replies and the window shown:
-    // 8 ms and 200 us repainted about 100 times per burst; these values, about 24 times, while
-    // the GUI still never stalls much beyond the budget plus one repaint.
+    // After a delivery (a run of datagrams) the owner thread waits this long for the next one
+    // before it returns to its event loop, and keeps going for at most the budget, so a burst
+    // costs a repaint every budget rather than one per run. Measured with the window shown: 5-16
+    // repaints for a burst of 10,000 replies at 7-23 us per reply, 10-58 for 50,000 at 6-19 us.
     static constexpr std::chrono::microseconds kBurstGap{1000};
     static constexpr std::chrono::milliseconds kBurstBudget{25};
 
