@@ -68,6 +68,7 @@ Application::~Application() = default;
 void Application::Start() {
     Main_->ReadRegistryOptions();
     Main_->SetStatusText(AboutForm_->CopyrightText());
+    Main_->ShowListenerProblem();
     RunGuarded(Main_.get(), [this] { dmUDPClient_->SendDiscover(); });
     Main_->show();
 }

@@ -15,6 +15,8 @@
 #include "app/TableExport.h"
 #include "app/TerminalTable.h"
 #include "net/LocalAddresses.h"
+#include "net/PortHolder.h"
+#include "net/SocketError.h"
 #include "net/UdpListener.h"
 #include "net/UdpSender.h"
 #include "protocol/frmUdpClient.h"
@@ -65,9 +67,12 @@ int RunCommandLineDiscovery(int& argc, char** argv, const command_line::Discover
         // The port first: with it held elsewhere nothing is sent.
         listener.Activate();
     } catch (const std::exception& error) {
+        if (error.what() == net::kAddressInUse) {
+            return Fail(net::PortHeldMessage(net::kAppliancePort,
+                                             net::FindUdpPortHolder(net::kAppliancePort)));
+        }
         return Fail("cannot receive the answers on UDP port " +
-                    std::to_string(net::kAppliancePort) + " (is another program, or the window, " +
-                    "using it?): " + error.what());
+                    std::to_string(net::kAppliancePort) + ": " + error.what());
     }
     try {
         client.SendDiscover();

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QTreeView>
+#include <stdexcept>
 
 #include "app/ApplianceModel.h"
 #include "app/ApplianceOperations.h"
@@ -27,6 +28,8 @@
 #include "dialogs/ErrorGuard.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/frmAbout.h"
+#include "net/PortHolder.h"
+#include "net/SocketError.h"
 #include "net/UdpListener.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/PowerOffOption.h"
@@ -98,7 +101,18 @@ void TMain::ConnectHandlers() {
 }
 
 void TMain::FormCreate() {
-    RunGuarded(this, [this] { Scanned1_->Activate(); });
+    RunGuarded(this, [this] {
+        try {
+            Scanned1_->Activate();
+        } catch (const std::runtime_error& error) {
+            // Looked up now, while the holder still holds it; shown after the error box.
+            if (error.what() == net::kAddressInUse) {
+                portHeldText_ = QString::fromStdString(net::PortHeldMessage(
+                    settings_.listenPort, net::FindUdpPortHolder(settings_.listenPort)));
+            }
+            throw;
+        }
+    });
 }
 
 void TMain::FormDestroy() {
@@ -122,6 +136,12 @@ void TMain::SetStatusText(const QString& text) {
 
 QString TMain::StatusText() const {
     return ui_->statusPanel->text();
+}
+
+void TMain::ShowListenerProblem() {
+    if (!portHeldText_.isEmpty()) {
+        SetStatusText(portHeldText_);
+    }
 }
 
 void TMain::Scanned1UDPRead(std::string_view datagram, const net::Binding& /*binding*/) {

@@ -63,6 +63,9 @@ public:
     void ReadRegistryOptions();
     void SetStatusText(const QString& text);
     QString StatusText() const;
+    // After the start-up text: when the listener's port was held by another program, the status
+    // bar names that program, as the reason no reply can arrive.
+    void ShowListenerProblem();
     const net::UdpListener& Scanned1() const { return *Scanned1_; }
     ApplianceModel& Appliances() { return *appliances_; }
 
@@ -111,4 +114,5 @@ private:
     std::unique_ptr<ReplyHandler> replies_;
     std::unique_ptr<net::UdpListener> Scanned1_;
     bool powerOffOption_ = false;
+    QString portHeldText_;  // empty unless the listener's port was held at creation
 };

@@ -93,18 +93,21 @@ def scenario_burst(lab):
 
 
 def scenario_held(lab):
+    # The holder names itself with an escape sequence, which must reach the terminal escaped.
     holder = subprocess.Popen(lab.command("b", sys.executable, "-c", (
-        "import socket, time; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); "
-        "s.bind(('0.0.0.0', 27374)); print('bound', flush=True); time.sleep(30)")),
+        "import os, socket, time; open('/proc/self/comm', 'w').write('hold\\x1b[2Jer'); "
+        "s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); "
+        "s.bind(('0.0.0.0', 27374)); print(os.getpid(), flush=True); time.sleep(30)")),
         stdout=subprocess.PIPE)
     try:
-        check_equal(holder.stdout.readline(), b"bound\n", "the holder's start")
+        pid = int(holder.stdout.readline())
         with Simulator(lab) as sim:
             result, _ = discover(lab)
             check_equal(result.returncode, 2, "exit status with the port held")
             check_equal(result.stdout, b"", "standard output")
-            check("27374" in result.stderr.decode(), "the message names the port: "
-                  + result.stderr.decode())
+            check_equal(result.stderr.decode(),
+                        f"vantriel-discovery: Port 27374 is held by hold\\x1b[2Jer (pid {pid}): "
+                        "replies cannot be received\n", "the message names the holder")
             check_equal(sim.from_client(), [], "requests sent with the port held")
             print("port held:", result.stderr.decode().strip())
     finally:

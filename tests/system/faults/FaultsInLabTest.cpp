@@ -2,6 +2,7 @@
 // simulator in namespace a. Started by faults_lab_test.py, which passes the simulator's log in
 // FAULT_SIM_LOG; the route is changed through the lab script (LAB, LAB_NAME).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -141,6 +142,13 @@ TEST_F(FaultsInLabTest, PortHeldAtStartUpShowsOneErrorBoxAndStillSends) {
     EXPECT_FALSE(shownDuringBox) << "the box comes before the main window shows";
     ASSERT_EQ(driver_.boxes.size(), 1u);
     ExpectErrorBox(driver_.boxes[0], "Could not bind socket. Address and port are already in use.");
+    // After the box, the status bar names the holder: this very process.
+    std::ifstream comm("/proc/self/comm");
+    std::string name;
+    std::getline(comm, name);
+    EXPECT_EQ(main().StatusText().toStdString(), "Port 27374 is held by " + name + " (pid " +
+                                                     std::to_string(getpid()) +
+                                                     "): replies cannot be received");
 }
 
 TEST_F(FaultsInLabTest, RescanWithoutBroadcastRouteFailsAndWorksOnceRestored) {
