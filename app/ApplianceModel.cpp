@@ -1,5 +1,8 @@
 #include "app/ApplianceModel.h"
 
+#include <QApplication>
+#include <QStyle>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "platform/Latin1.h"
@@ -46,8 +49,10 @@ void ApplianceModel::AddOrRefresh(const Row& row) {
     const auto found = byFoldedMac_.find(std::string_view(row[Mac]));
     if (found == byFoldedMac_.end()) {
         rows_.push_back(row);
-        byFoldedMac_.insert(static_cast<int>(rows_.size() - 1));
+        const int stored = static_cast<int>(rows_.size() - 1);
+        byFoldedMac_.insert(stored);
         flushTimer_.start();
+        MarksChanged(clashes_.Claim(stored, row[ConfigIP]));
         return;
     }
     const int stored = *found;
@@ -56,6 +61,16 @@ void ApplianceModel::AddOrRefresh(const Row& row) {
     if (static_cast<std::size_t>(stored) < shownRows_) {
         const int shown = ShownPosition(stored);
         emit dataChanged(index(shown, ConfigPort), index(shown, kColumnCount - 1));
+    }
+    MarksChanged(clashes_.Claim(stored, row[ConfigIP]));
+}
+
+void ApplianceModel::MarksChanged(const std::vector<int>& stored) {
+    for (const int changed : stored) {
+        if (static_cast<std::size_t>(changed) < shownRows_) {
+            const QModelIndex cell = index(ShownPosition(changed), Mac);
+            emit dataChanged(cell, cell, {Qt::DecorationRole, Qt::ToolTipRole});
+        }
     }
 }
 
@@ -67,6 +82,7 @@ void ApplianceModel::Clear() {
     rows_ = {};
     order_ = {};
     shownRows_ = 0;
+    clashes_.Clear();
     endResetModel();
 }
 
@@ -161,10 +177,35 @@ int ApplianceModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ApplianceModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole) {
+    if (!index.isValid()) {
         return {};
     }
-    return Text(index.row(), static_cast<Column>(index.column()));
+    if (role == Qt::DisplayRole) {
+        return Text(index.row(), static_cast<Column>(index.column()));
+    }
+    if (index.column() == Mac && (role == Qt::DecorationRole || role == Qt::ToolTipRole)) {
+        return ClashMark(index.row(), role);
+    }
+    return {};
+}
+
+QVariant ApplianceModel::ClashMark(int row, int role) const {
+    const int stored = order_[static_cast<std::size_t>(row)];
+    if (!clashes_.Clashes(stored)) {
+        return {};
+    }
+    if (role == Qt::ToolTipRole) {
+        // As plain text: a tool tip would take a MAC holding markup as rich text.
+        return Qt::convertFromPlainText(
+            platform::FromBytes(clashes_.Warning(stored, [this](int other) {
+                return std::string_view(rows_[static_cast<std::size_t>(other)][Mac]);
+            })));
+    }
+    // Without widgets (the command line) there is no style to draw the icon.
+    if (warningIcon_.isNull() && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        warningIcon_ = QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    }
+    return warningIcon_;
 }
 
 QVariant ApplianceModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QTimer>
 #include <array>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
+
+#include "app/AddressClashes.h"
 
 // The appliance list's rows: one per MAC, found without regard to ASCII letter case, shown in
 // ascending order of their captions (the MAC as first received) by the locale-aware comparison.
@@ -16,6 +19,8 @@
 // Rows are kept as the Latin-1 bytes they arrived as. New rows wait until the event loop comes
 // round (or FlushPendingRows()) and are then inserted in groups, so that a burst of replies does
 // not cost one insertion per row in the views; the next reply for the same MAC finds them at once.
+//
+// A MAC whose IP address another MAC claims too carries a warning icon and tool tip in its cell.
 class ApplianceModel : public QAbstractTableModel {
 public:
     enum Column { Mac, ConfigPort, ConfigIP, ConfigMask, Gateway, ServerRef, SecureConfig };
@@ -49,6 +54,9 @@ private:
     int UpperBound(const QString& caption) const;
     // The shown position of the stored row `stored`.
     int ShownPosition(int stored) const;
+    // Repaints the MAC cells of the shown rows among the stored rows `stored`.
+    void MarksChanged(const std::vector<int>& stored);
+    QVariant ClashMark(int row, int role) const;
 
     std::vector<Row> rows_;   // in arrival order; those from `shownRows_` on are waiting
     std::vector<int> order_;  // indices into rows_, in shown order
@@ -72,4 +80,6 @@ private:
     };
     std::unordered_set<int, FoldedMacHash, FoldedMacEqual> byFoldedMac_;
     QTimer flushTimer_;
+    AddressClashes clashes_;     // by stored row
+    mutable QIcon warningIcon_;  // made at first use, by the widgets' style
 };

@@ -18,21 +18,26 @@
 
 namespace {
 
-std::string Response(std::int64_t index, bool lowerCase) {
+// Every appliance claims 192.168.10.20 unless `ownAddress` gives each one of its own.
+std::string Response(std::int64_t index, bool lowerCase, bool ownAddress = false) {
     char mac[18];
     std::snprintf(
         mac, sizeof mac, lowerCase ? "02-1a-%02x-%02x-%02x-%02x" : "02-1A-%02X-%02X-%02X-%02X",
         static_cast<unsigned>(index >> 24 & 0xFF), static_cast<unsigned>(index >> 16 & 0xFF),
         static_cast<unsigned>(index >> 8 & 0xFF), static_cast<unsigned>(index & 0xFF));
-    return protocol::BuildRequest("DISCOVER RESPONSE", {mac, "192.168.10.20", "Rack2-East", "27374",
-                                                        "1", "255.255.255.0", "192.168.10.1"});
+    const std::string address = ownAddress ? "10." + std::to_string(index >> 16 & 0xFF) + "." +
+                                                 std::to_string(index >> 8 & 0xFF) + "." +
+                                                 std::to_string(index & 0xFF)
+                                           : "192.168.10.20";
+    return protocol::BuildRequest("DISCOVER RESPONSE", {mac, address, "Rack2-East", "27374", "1",
+                                                        "255.255.255.0", "192.168.10.1"});
 }
 
 // Distinct appliances in a scattered order, so that rows are inserted all over the list.
-std::vector<std::string> Responses(std::int64_t count, bool lowerCase) {
+std::vector<std::string> Responses(std::int64_t count, bool lowerCase, bool ownAddress = false) {
     std::vector<std::string> responses;
     for (std::int64_t i = 0; i < count; ++i) {
-        responses.push_back(Response(i * 7919 % count, lowerCase));
+        responses.push_back(Response(i * 7919 % count, lowerCase, ownAddress));
     }
     return responses;
 }
@@ -65,9 +70,9 @@ void SetPerReply(benchmark::State& state, std::int64_t replies) {
 }
 
 // Per reply, while an empty table grows to N rows.
-void BM_TableFill(benchmark::State& state) {
+void Fill(benchmark::State& state, bool ownAddress) {
     Table table;
-    const std::vector<std::string> responses = Responses(state.range(0), false);
+    const std::vector<std::string> responses = Responses(state.range(0), false, ownAddress);
     for (auto _ : state) {
         state.PauseTiming();
         table.Clear();
@@ -79,7 +84,18 @@ void BM_TableFill(benchmark::State& state) {
     }
     SetPerReply(state, state.iterations() * state.range(0));
 }
-BENCHMARK(BM_TableFill)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// All claim one address, so all carry the clash mark.
+void BM_TableFill(benchmark::State& state) {
+    Fill(state, false);
+}
+BENCHMARK(BM_TableFill)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Each claims an address of its own: no mark; beside the above, what the marks cost.
+void BM_TableFillOwnAddresses(benchmark::State& state) {
+    Fill(state, true);
+}
+BENCHMARK(BM_TableFillOwnAddresses)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // Per reply that refreshes one of N rows, its MAC in other letter case.
 void BM_TableRefresh(benchmark::State& state) {
