@@ -16,7 +16,9 @@ void ApplianceTableProxy::SetFilterText(const QString& text) {
         return;
     }
     needle_ = std::move(needle);
-    invalidateRowsFilter();
+    // The mapping rebuilt afresh rather than row by row: taking out thousands of scattered rows
+    // one run at a time costs many times more than filtering and sorting the whole list again.
+    invalidate();
 }
 
 int ApplianceTableProxy::ModelRow(int row) const {

@@ -4,8 +4,9 @@
 #include <QLocale>
 #include <array>
 #include <charconv>
+#include <numeric>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
 
 #include "app/ApplianceModel.h"
 #include "platform/Latin1.h"
@@ -103,16 +104,16 @@ std::optional<std::uint64_t> NumericValue(int column, std::string_view text) {
 
 }  // namespace
 
-bool TableRowKeys::SortKey::operator<(const SortKey& other) const {
-    if (kind != other.kind) {
-        return kind < other.kind;
+bool TableRowKeys::SortColumn::Less(const SortKey& left, const SortKey& right) const {
+    if (left.kind != right.kind) {
+        return left.kind < right.kind;
     }
-    switch (kind) {
-        case Kind::Number:
-            return number < other.number;
-        case Kind::Text:
-            return text->compare(*other.text) < 0;
-        case Kind::Empty:
+    switch (left.kind) {
+        case SortKey::Kind::Number:
+            return left.value < right.value;
+        case SortKey::Kind::Text:
+            return texts[left.value].compare(texts[right.value]) < 0;
+        case SortKey::Kind::Empty:
             break;
     }
     return false;
@@ -143,8 +144,8 @@ bool TableRowKeys::RowLess(int column, int left, int right) const {
         sorted.keys = SortKeysOf(column, 0, appliances_.rowCount() - 1);
         sorted.built = true;
     }
-    return sorted.keys[static_cast<std::size_t>(left)] <
-           sorted.keys[static_cast<std::size_t>(right)];
+    return sorted.Less(sorted.keys[static_cast<std::size_t>(left)],
+                       sorted.keys[static_cast<std::size_t>(right)]);
 }
 
 std::string TableRowKeys::FoldNeedle(const QString& text) {
@@ -159,6 +160,7 @@ std::string TableRowKeys::FoldNeedle(const QString& text) {
 bool TableRowKeys::RowContains(int row, const std::string& needle) const {
     if (!foldedBuilt_) {
         foldedRows_.clear();
+        foldedRows_.reserve(static_cast<std::size_t>(appliances_.rowCount()));
         for (int each = 0; each < appliances_.rowCount(); ++each) {
             foldedRows_.push_back(FoldedRow(each));
         }
@@ -167,23 +169,23 @@ bool TableRowKeys::RowContains(int row, const std::string& needle) const {
     return foldedRows_[static_cast<std::size_t>(row)].find(needle) != std::string::npos;
 }
 
-// Rows with the same text share its collation key, which is the costly part.
 std::vector<TableRowKeys::SortKey> TableRowKeys::SortKeysOf(int column, int first, int last) const {
+    SortColumn& sorted = sortColumns_[static_cast<std::size_t>(column)];
     const QCollator collator{QLocale()};
-    std::unordered_map<std::string_view, std::size_t> sameText;
     std::vector<SortKey> keys;
     keys.reserve(static_cast<std::size_t>(last - first + 1));
     for (int row = first; row <= last; ++row) {
         const std::string& cell = appliances_.RowAt(row)[static_cast<std::size_t>(column)];
         if (const std::optional<std::uint64_t> number = NumericValue(column, cell)) {
-            keys.push_back({SortKey::Kind::Number, *number, std::nullopt});
+            keys.push_back({SortKey::Kind::Number, *number});
         } else if (cell.empty()) {
-            keys.push_back({SortKey::Kind::Empty, 0, std::nullopt});
-        } else if (const auto [seen, isNew] = sameText.try_emplace(cell, keys.size()); !isNew) {
-            keys.push_back(keys[seen->second]);
+            keys.push_back({SortKey::Kind::Empty, 0});
         } else {
-            keys.push_back(
-                {.kind = SortKey::Kind::Text, .text = collator.sortKey(platform::FromBytes(cell))});
+            const auto [text, isNew] = sorted.placeOfText.try_emplace(cell, sorted.texts.size());
+            if (isNew) {
+                sorted.texts.push_back(collator.sortKey(platform::FromBytes(cell)));
+            }
+            keys.push_back({SortKey::Kind::Text, text->second});
         }
     }
     return keys;
@@ -191,8 +193,12 @@ std::vector<TableRowKeys::SortKey> TableRowKeys::SortKeysOf(int column, int firs
 
 std::string TableRowKeys::FoldedRow(int row) const {
     const FoldClasses& classes = Classes();
+    const ApplianceModel::Row& cells = appliances_.RowAt(row);
     std::string folded;
-    for (const std::string& cell : appliances_.RowAt(row)) {
+    folded.reserve(std::accumulate(
+        cells.begin(), cells.end(), cells.size(),
+        [](std::size_t sum, const std::string& cell) { return sum + cell.size(); }));
+    for (const std::string& cell : cells) {
         for (const char byte : cell) {
             folded.push_back(classes.classOf[static_cast<unsigned char>(byte)]);
         }
@@ -205,8 +211,7 @@ void TableRowKeys::Inserted(int first, int last) {
     for (std::size_t column = 0; column < sortColumns_.size(); ++column) {
         if (SortColumn& sorted = sortColumns_[column]; sorted.built) {
             std::vector<SortKey> keys = SortKeysOf(static_cast<int>(column), first, last);
-            sorted.keys.insert(sorted.keys.begin() + first, std::make_move_iterator(keys.begin()),
-                               std::make_move_iterator(keys.end()));
+            sorted.keys.insert(sorted.keys.begin() + first, keys.begin(), keys.end());
         }
     }
     if (foldedBuilt_) {
@@ -223,7 +228,7 @@ void TableRowKeys::Changed(int first, int last) {
     for (std::size_t column = 0; column < sortColumns_.size(); ++column) {
         if (SortColumn& sorted = sortColumns_[column]; sorted.built) {
             std::vector<SortKey> keys = SortKeysOf(static_cast<int>(column), first, last);
-            std::move(keys.begin(), keys.end(), sorted.keys.begin() + first);
+            std::copy(keys.begin(), keys.end(), sorted.keys.begin() + first);
         }
     }
     if (foldedBuilt_) {

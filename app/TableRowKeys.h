@@ -3,8 +3,8 @@
 #include <QCollatorSortKey>
 #include <QObject>
 #include <cstdint>
-#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ApplianceModel;
@@ -31,16 +31,20 @@ public:
     bool RowContains(int row, const std::string& needle) const;
 
 private:
-    // Numbers first, in their order; then the empty text; then texts in the locale's order.
+    // Numbers first, in their order; then the empty text; then texts in the locale's order. Plain
+    // data, so that a row inserted into a long list moves the others' keys at memory speed.
     struct SortKey {
         enum class Kind : std::uint8_t { Number, Empty, Text } kind = Kind::Empty;
-        std::uint64_t number = 0;
-        std::optional<QCollatorSortKey> text;
-        bool operator<(const SortKey& other) const;
+        std::uint64_t value = 0;  // the number, or the text's place in SortColumn::texts
     };
     struct SortColumn {
         bool built = false;
         std::vector<SortKey> keys;  // by the list's row
+        // Each text seen in the column, once, with its collation key (the costly part); kept
+        // until the list is reset.
+        std::vector<QCollatorSortKey> texts;
+        std::unordered_map<std::string, std::uint64_t> placeOfText;
+        bool Less(const SortKey& left, const SortKey& right) const;
     };
 
     std::vector<SortKey> SortKeysOf(int column, int first, int last) const;

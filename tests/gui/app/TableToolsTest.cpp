@@ -129,6 +129,19 @@ TEST_F(TableToolsTest, HeaderClicksSortNumericallyReverseAndSurviveRescan) {
                                     "02-00-00-00-00-0A"}));
 }
 
+TEST_F(TableToolsTest, ARefreshedRowMovesToItsNewPlaceAndObeysTheFilter) {
+    discoverThree();
+    clickHeader(2);  // by IP address: 9.200.0.1, 10.0.0.9, 10.0.0.10
+    filterField().setText("east");
+    EXPECT_EQ(shown(), QStringList{"02-00-00-00-00-02"});
+    discovered({.mac = "02-00-00-00-00-03", .ip = "10.0.0.11", .serverRef = "Lab-East"});
+    discovered({.mac = "02-00-00-00-00-02", .ip = "10.0.0.12", .serverRef = "rack2-east"});
+    EXPECT_EQ(shown(), QStringList({"02-00-00-00-00-03", "02-00-00-00-00-02"}));
+    filterField().clear();
+    EXPECT_EQ(shown(),
+              QStringList({"02-00-00-00-00-01", "02-00-00-00-00-03", "02-00-00-00-00-02"}));
+}
+
 TEST_F(TableToolsTest, CommandsActOnTheSelectedRowWhateverItsPlaceInTheTable) {
     discoverThree();
     clickHeader(2);
