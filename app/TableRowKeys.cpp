@@ -89,6 +89,12 @@ std::optional<std::uint64_t> NumberValue(std::string_view text) {
     return value;
 }
 
+// Keys built for a whole list get room for as many rows again: the next reply's row must not
+// move them all to new memory while the user waits.
+std::size_t RoomFor(std::size_t rows) {
+    return 2 * rows + 1024;
+}
+
 std::optional<std::uint64_t> NumericValue(int column, std::string_view text) {
     switch (column) {
         case ApplianceModel::ConfigIP:
@@ -142,6 +148,7 @@ bool TableRowKeys::RowLess(int column, int left, int right) const {
     SortColumn& sorted = sortColumns_[static_cast<std::size_t>(column)];
     if (!sorted.built) {
         sorted.keys = SortKeysOf(column, 0, appliances_.rowCount() - 1);
+        sorted.keys.reserve(RoomFor(sorted.keys.size()));
         sorted.built = true;
     }
     return sorted.Less(sorted.keys[static_cast<std::size_t>(left)],
@@ -160,7 +167,7 @@ std::string TableRowKeys::FoldNeedle(const QString& text) {
 bool TableRowKeys::RowContains(int row, const std::string& needle) const {
     if (!foldedBuilt_) {
         foldedRows_.clear();
-        foldedRows_.reserve(static_cast<std::size_t>(appliances_.rowCount()));
+        foldedRows_.reserve(RoomFor(static_cast<std::size_t>(appliances_.rowCount())));
         for (int each = 0; each < appliances_.rowCount(); ++each) {
             foldedRows_.push_back(FoldedRow(each));
         }
