@@ -3,6 +3,8 @@
 #include <QSortFilterProxyModel>
 #include <string>
 
+#include "app/TableRowKeys.h"
+
 class ApplianceModel;
 
 // The appliance list as the table shows it: filtered by a text found in any cell, letter case
@@ -31,6 +33,6 @@ protected:
 
 private:
     const ApplianceModel& appliances_;
-    // The filter text case-folded; a cell byte matches when its folded form equals.
-    std::u16string needle_;
+    TableRowKeys keys_;   // before the base class listens to the list: the constructor
+    std::string needle_;  // the filter text, folded by TableRowKeys::FoldNeedle
 };

@@ -1,7 +1,14 @@
 #include "app/ExportCommand.h"
 
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <algorithm>
 
 #include "app/ApplianceModel.h"
 #include "app/ApplianceTableProxy.h"
@@ -14,6 +21,24 @@ namespace {
 
 const QString kCsvFilter = QStringLiteral("CSV files (*.csv)");
 const QString kJsonFilter = QStringLiteral("JSON files (*.json)");
+const QString kFolderSetting = QStringLiteral("Export/Folder");
+
+QSettings UserSettings() {
+    return QSettings(QSettings::UserScope, QCoreApplication::applicationName());
+}
+
+// Today's dated name in the folder of the last export, or else in the documents folder.
+QString ProposedPath() {
+    const QString folders[] = {UserSettings().value(kFolderSetting).toString(),
+                               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                               QDir::homePath()};
+    const QString* folder =
+        std::find_if(std::begin(folders), std::end(folders),
+                     [](const QString& f) { return !f.isEmpty() && QDir(f).exists(); });
+    return QDir(folder != std::end(folders) ? *folder : QDir::homePath())
+        .filePath(
+            QStringLiteral("appliances-%1.csv").arg(QDate::currentDate().toString(Qt::ISODate)));
+}
 
 }  // namespace
 
@@ -58,6 +83,8 @@ void Run(QWidget& parent, const ApplianceTableProxy& table) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilters({kCsvFilter, kJsonFilter});
+    // The file type chooser swaps the proposed name's extension.
+    dialog.selectFile(ProposedPath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return;
     }
@@ -73,7 +100,9 @@ void Run(QWidget& parent, const ApplianceTableProxy& table) {
     if (const std::optional<QString> reason = Save(path, bytes)) {
         dialogs::msgbox::ShowError(&parent,
                                    QStringLiteral("Could not export to %1: %2").arg(path, *reason));
+        return;
     }
+    UserSettings().setValue(kFolderSetting, QFileInfo(path).absolutePath());
 }
 
 }  // namespace export_command

@@ -22,7 +22,8 @@ std::vector<table_export::TextRow> ShownRows(const ApplianceTableProxy& table);
 // leaves no half file. The system's reason on failure.
 std::optional<QString> Save(const QString& path, const std::string& bytes);
 
-// Asks for the file (its type picks the format), saves, and shows a failure in an error box.
+// Asks for the file (its type picks the format), proposing a dated name in the folder of the
+// last export, saves, and shows a failure in an error box.
 void Run(QWidget& parent, const ApplianceTableProxy& table);
 
 }  // namespace export_command

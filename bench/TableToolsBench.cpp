@@ -3,9 +3,13 @@
 // from the same run. Prints "key value" lines for bench/run-all:
 //   insert_us_per_row     50,000 new rows shown, per row (the model's insert cost)
 //   insert_one_us         one new row into 50,000, filtered and sorted by IP address
-//   filter_ms_max         the slowest keystroke typing "rack1-e" (and clearing it)
+//   filter_first_ms       the first keystroke ever, which also case-folds every row
+//   filter_ms_max         then the slowest keystroke typing "rack1-e" (and clearing it)
+//   filter_sorted_ms_max  the same, sorted by IP address
 //   filter_floor_ms       the floor: one case-sensitive byte search over every cell
 //   sort_ms_<column>      a header click: mac, port, ip, serverref; sort_ms_none back to MAC order
+//                         (the first click on a column also derives its sort keys)
+//   sort_again_ms_<column> the same clicks again, on the keys already derived
 //   sort_floor_ms         the floor: a stable sort of 50,000 indices by a precomputed number
 #include <QCoreApplication>
 #include <algorithm>
@@ -50,6 +54,22 @@ ApplianceModel::Row MakeRow(int i) {
             i % 2 == 0 ? "Yes" : "No"};
 }
 
+// One keystroke: the filter text changes and the view asks for the new row count.
+void Type(ApplianceTableProxy& table, const QString& text) {
+    table.SetFilterText(text);
+    static_cast<void>(table.rowCount());
+}
+
+// The slowest keystroke typing "rack1-e" and clearing it.
+double TypeSlowest(ApplianceTableProxy& table) {
+    double slowest = 0;
+    const QString typed = QStringLiteral("rack1-e");
+    for (qsizetype length = 1; length <= typed.size(); ++length) {
+        slowest = std::max(slowest, Timed([&] { Type(table, typed.left(length)); }));
+    }
+    return std::max(slowest, Timed([&] { Type(table, QString()); }));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,13 +90,8 @@ int main(int argc, char** argv) {
     });
     std::printf("insert_us_per_row %.3f\n", insertMs * 1000 / kRows);
 
-    double filterMax = 0;
-    const QString typed = QStringLiteral("rack1-e");
-    for (qsizetype length = 1; length <= typed.size(); ++length) {
-        filterMax = std::max(filterMax, Timed([&] { table.SetFilterText(typed.left(length)); }));
-    }
-    filterMax = std::max(filterMax, Timed([&] { table.SetFilterText(QString()); }));
-    std::printf("filter_ms_max %.3f\n", filterMax);
+    std::printf("filter_first_ms %.3f\n", Timed([&] { Type(table, QStringLiteral("r")); }));
+    std::printf("filter_ms_max %.3f\n", TypeSlowest(table));
     std::size_t found = 0;
     const std::string needle = "ack1-E";
     const double filterFloor = Timed([&] {
@@ -93,8 +108,11 @@ int main(int argc, char** argv) {
                                                    {"ip", ApplianceModel::ConfigIP},
                                                    {"serverref", ApplianceModel::ServerRef},
                                                    {"none", -1}};
-    for (const auto& [name, column] : columns) {
-        std::printf("sort_ms_%s %.3f\n", name, Timed([&, column = column] { table.sort(column); }));
+    for (const char* round : {"sort_ms", "sort_again_ms"}) {
+        for (const auto& [name, column] : columns) {
+            std::printf("%s_%s %.3f\n", round, name,
+                        Timed([&, column = column] { table.sort(column); }));
+        }
     }
     std::vector<unsigned> keys(kRows);
     std::vector<int> order(kRows);
@@ -110,7 +128,8 @@ int main(int argc, char** argv) {
                 }));
 
     table.sort(ApplianceModel::ConfigIP);
-    table.SetFilterText(QStringLiteral("rack"));
+    std::printf("filter_sorted_ms_max %.3f\n", TypeSlowest(table));
+    Type(table, QStringLiteral("rack"));
     std::printf("insert_one_us %.3f\n", Timed([&] {
                                             appliances.AddOrRefresh(MakeRow(kRows));
                                             appliances.FlushPendingRows();

@@ -1,7 +1,7 @@
 // Pictures of the table's tools, with no network: the whole application in-process, listening on
 // an ephemeral loopback port and sending nothing, fed a list of discovery replies. Writes
 //   OUTPUT_DIR/table-filtered-sorted.png   filtered on "rack", sorted by IP address, descending
-//   OUTPUT_DIR/export-dialog.png            Actions > Export... open over it
+//   OUTPUT_DIR/export-dialog.png            Actions > Export... open over it, as proposed
 //
 //     app_table_shot OUTPUT_DIR        (QT_SCALE_FACTOR=2 for the 200 % pictures)
 #include <QAction>
@@ -84,8 +84,7 @@ int main(int argc, char** argv) {
     bool saved = false;
     QTimer::singleShot(500, &window, [&] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            dialog->selectFile(QDir::home().filePath(QStringLiteral("appliances.csv")));
-            QTest::qWait(300);
+            QTest::qWait(300);  // the dialog as it opens, with the name it proposes
             saved = Save(*dialog, output.filePath(QStringLiteral("export-dialog.png")));
             dialog->reject();
         }

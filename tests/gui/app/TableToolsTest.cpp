@@ -1,14 +1,18 @@
 // The table's tools for a long list: filter, sort by column, count, copy and export.
 #include <QApplication>
 #include <QClipboard>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -125,6 +129,19 @@ TEST_F(TableToolsTest, HeaderClicksSortNumericallyReverseAndSurviveRescan) {
                                     "02-00-00-00-00-0A"}));
 }
 
+TEST_F(TableToolsTest, ARefreshedRowMovesToItsNewPlaceAndObeysTheFilter) {
+    discoverThree();
+    clickHeader(2);  // by IP address: 9.200.0.1, 10.0.0.9, 10.0.0.10
+    filterField().setText("east");
+    EXPECT_EQ(shown(), QStringList{"02-00-00-00-00-02"});
+    discovered({.mac = "02-00-00-00-00-03", .ip = "10.0.0.11", .serverRef = "Lab-East"});
+    discovered({.mac = "02-00-00-00-00-02", .ip = "10.0.0.12", .serverRef = "rack2-east"});
+    EXPECT_EQ(shown(), QStringList({"02-00-00-00-00-03", "02-00-00-00-00-02"}));
+    filterField().clear();
+    EXPECT_EQ(shown(),
+              QStringList({"02-00-00-00-00-01", "02-00-00-00-00-03", "02-00-00-00-00-02"}));
+}
+
 TEST_F(TableToolsTest, CommandsActOnTheSelectedRowWhateverItsPlaceInTheTable) {
     discoverThree();
     clickHeader(2);
@@ -196,19 +213,29 @@ TEST_F(TableToolsTest, NewCommandsHaveShortcutsApartFromTheOthersAndSeparateMenu
 
 class ExportTest : public TableToolsTest {
 protected:
+    // The remembered export folder goes to a settings file of the test's own.
+    ExportTest() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_.path());
+    }
+    QTemporaryDir settings_;
     QTemporaryDir folder_;
+    QString proposed_;  // the file the last export dialog proposed
     QString path(const char* name) { return folder_.filePath(QString::fromLatin1(name)); }
     static QByteArray contents(const QString& file) {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
     }
-    // Runs Export and answers its file dialog with `file` and the file type `filter`.
+    // Runs Export and answers its file dialog with `file` (none: the proposed one) and the file
+    // type `filter`.
     void exportTo(const QString& file, int filter = 0) {
-        driver_.onNextModal([file, filter](QWidget* modal) {
+        driver_.onNextModal([this, file, filter](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr) << "expected the export dialog";
+            proposed_ = dialog->selectedFiles().value(0);
             dialog->selectNameFilter(dialog->nameFilters().value(filter));
-            dialog->selectFile(file);
+            if (!file.isEmpty()) {
+                dialog->selectFile(file);
+            }
             static_cast<QDialog*>(dialog)->accept();  // the file dialog checks the name first
         });
         action("Export")->trigger();
@@ -237,6 +264,23 @@ TEST_F(ExportTest, SavesTheShownRowsInTheirOrderAsCsvOrJsonByFileType) {
               "\"Gateway\": \"192.168.10.1\", \"ServerRef\": \"rack2-east\", "
               "\"Secure Config\": \"Yes\"}\n]\n");
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList({"list.csv", "list.json"}));
+    EXPECT_TRUE(driver_.boxes.empty());
+}
+
+TEST_F(ExportTest, ProposesTodaysNameInTheFolderOfTheLastExport) {
+    discoverThree();
+    const QString name = "appliances-" + QDate::currentDate().toString(Qt::ISODate);
+    exportTo(path("list.csv"));
+    // With no export yet, in the documents folder (the home folder when there is none).
+    EXPECT_EQ(QFileInfo(proposed_).fileName(), name + ".csv");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(QFileInfo(proposed_).absolutePath(),
+              QDir(documents).exists() ? documents : QDir::homePath());
+
+    exportTo(QString(), 1);  // the proposal as it stands, as JSON
+    EXPECT_EQ(proposed_, folder_.filePath(name + ".csv"));
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files),
+              QStringList({name + ".json", "list.csv"}));
     EXPECT_TRUE(driver_.boxes.empty());
 }
 

@@ -1,0 +1,254 @@
+#include "app/TableRowKeys.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <array>
+#include <charconv>
+#include <numeric>
+#include <optional>
+#include <string_view>
+
+#include "app/ApplianceModel.h"
+#include "platform/Latin1.h"
+
+namespace {
+
+// The byte classes of case-insensitive search: two Latin-1 bytes are in one class when QString's
+// case folding folds them alike; a class is named by its smallest byte. Some byte values name no
+// class: one of them separates the cells of a folded row, another stands in a folded filter text
+// for a character that folds like no byte, so that neither can match across cells or at all.
+struct FoldClasses {
+    std::array<char16_t, 256> folded{};
+    std::array<char, 256> classOf{};
+    char cellSeparator = 0;
+    char matchesNoByte = 0;
+
+    FoldClasses() {
+        std::array<bool, 256> namesClass{};
+        for (int byte = 0; byte < 256; ++byte) {
+            folded[static_cast<std::size_t>(byte)] = QChar(byte).toCaseFolded().unicode();
+            int first = 0;
+            while (folded[static_cast<std::size_t>(first)] !=
+                   folded[static_cast<std::size_t>(byte)]) {
+                ++first;
+            }
+            classOf[static_cast<std::size_t>(byte)] = static_cast<char>(first);
+            namesClass[static_cast<std::size_t>(first)] = true;
+        }
+        std::vector<char> unused;
+        for (int byte = 0; byte < 256; ++byte) {
+            if (!namesClass[static_cast<std::size_t>(byte)]) {
+                unused.push_back(static_cast<char>(byte));
+            }
+        }
+        cellSeparator = unused.at(0);
+        matchesNoByte = unused.at(1);
+    }
+
+    char ClassOf(char16_t foldedChar) const {
+        for (std::size_t byte = 0; byte < folded.size(); ++byte) {
+            if (folded[byte] == foldedChar) {
+                return classOf[byte];
+            }
+        }
+        return matchesNoByte;
+    }
+};
+
+const FoldClasses& Classes() {
+    static const FoldClasses classes;
+    return classes;
+}
+
+// A dotted IPv4 address's value; none for any other text.
+std::optional<std::uint64_t> AddressValue(std::string_view text) {
+    std::uint64_t value = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0 && (at == end || *at++ != '.')) {
+            return std::nullopt;
+        }
+        unsigned octet = 0;
+        const auto [next, error] = std::from_chars(at, end, octet);
+        if (error != std::errc() || next == at || next - at > 3 || octet > 255) {
+            return std::nullopt;
+        }
+        value = value << 8 | octet;
+        at = next;
+    }
+    return at == end ? std::optional<std::uint64_t>(value) : std::nullopt;
+}
+
+std::optional<std::uint64_t> NumberValue(std::string_view text) {
+    std::uint64_t value = 0;
+    const auto [next, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || next != text.data() + text.size() || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Keys built for a whole list get room for as many rows again: the next reply's row must not
+// move them all to new memory while the user waits.
+std::size_t RoomFor(std::size_t rows) {
+    return 2 * rows + 1024;
+}
+
+std::optional<std::uint64_t> NumericValue(int column, std::string_view text) {
+    switch (column) {
+        case ApplianceModel::ConfigIP:
+        case ApplianceModel::ConfigMask:
+        case ApplianceModel::Gateway:
+            return AddressValue(text);
+        case ApplianceModel::ConfigPort:
+            return NumberValue(text);
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool TableRowKeys::SortColumn::Less(const SortKey& left, const SortKey& right) const {
+    if (left.kind != right.kind) {
+        return left.kind < right.kind;
+    }
+    switch (left.kind) {
+        case SortKey::Kind::Number:
+            return left.value < right.value;
+        case SortKey::Kind::Text:
+            return texts[left.value].compare(texts[right.value]) < 0;
+        case SortKey::Kind::Empty:
+            break;
+    }
+    return false;
+}
+
+TableRowKeys::TableRowKeys(const ApplianceModel& appliances)
+    : appliances_(appliances), sortColumns_(ApplianceModel::kColumnCount) {
+    connect(&appliances, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { Inserted(first, last); });
+    connect(&appliances, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                Changed(topLeft.row(), bottomRight.row());
+            });
+    // The list only inserts rows and resets; anything else starts the keys afresh.
+    connect(&appliances, &QAbstractItemModel::modelReset, this, &TableRowKeys::Forget);
+    connect(&appliances, &QAbstractItemModel::layoutChanged, this, &TableRowKeys::Forget);
+    connect(&appliances, &QAbstractItemModel::rowsRemoved, this, &TableRowKeys::Forget);
+    connect(&appliances, &QAbstractItemModel::rowsMoved, this, &TableRowKeys::Forget);
+}
+
+bool TableRowKeys::RowLess(int column, int left, int right) const {
+    // The list keeps its rows in the locale's order of their MACs: a row's place is its key.
+    if (column == ApplianceModel::Mac) {
+        return left < right;
+    }
+    SortColumn& sorted = sortColumns_[static_cast<std::size_t>(column)];
+    if (!sorted.built) {
+        sorted.keys = SortKeysOf(column, 0, appliances_.rowCount() - 1);
+        sorted.keys.reserve(RoomFor(sorted.keys.size()));
+        sorted.built = true;
+    }
+    return sorted.Less(sorted.keys[static_cast<std::size_t>(left)],
+                       sorted.keys[static_cast<std::size_t>(right)]);
+}
+
+std::string TableRowKeys::FoldNeedle(const QString& text) {
+    std::string needle;
+    needle.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        needle.push_back(Classes().ClassOf(c.toCaseFolded().unicode()));
+    }
+    return needle;
+}
+
+bool TableRowKeys::RowContains(int row, const std::string& needle) const {
+    if (!foldedBuilt_) {
+        foldedRows_.clear();
+        foldedRows_.reserve(RoomFor(static_cast<std::size_t>(appliances_.rowCount())));
+        for (int each = 0; each < appliances_.rowCount(); ++each) {
+            foldedRows_.push_back(FoldedRow(each));
+        }
+        foldedBuilt_ = true;
+    }
+    return foldedRows_[static_cast<std::size_t>(row)].find(needle) != std::string::npos;
+}
+
+std::vector<TableRowKeys::SortKey> TableRowKeys::SortKeysOf(int column, int first, int last) const {
+    SortColumn& sorted = sortColumns_[static_cast<std::size_t>(column)];
+    const QCollator collator{QLocale()};
+    std::vector<SortKey> keys;
+    keys.reserve(static_cast<std::size_t>(last - first + 1));
+    for (int row = first; row <= last; ++row) {
+        const std::string& cell = appliances_.RowAt(row)[static_cast<std::size_t>(column)];
+        if (const std::optional<std::uint64_t> number = NumericValue(column, cell)) {
+            keys.push_back({SortKey::Kind::Number, *number});
+        } else if (cell.empty()) {
+            keys.push_back({SortKey::Kind::Empty, 0});
+        } else {
+            const auto [text, isNew] = sorted.placeOfText.try_emplace(cell, sorted.texts.size());
+            if (isNew) {
+                sorted.texts.push_back(collator.sortKey(platform::FromBytes(cell)));
+            }
+            keys.push_back({SortKey::Kind::Text, text->second});
+        }
+    }
+    return keys;
+}
+
+std::string TableRowKeys::FoldedRow(int row) const {
+    const FoldClasses& classes = Classes();
+    const ApplianceModel::Row& cells = appliances_.RowAt(row);
+    std::string folded;
+    folded.reserve(std::accumulate(
+        cells.begin(), cells.end(), cells.size(),
+        [](std::size_t sum, const std::string& cell) { return sum + cell.size(); }));
+    for (const std::string& cell : cells) {
+        for (const char byte : cell) {
+            folded.push_back(classes.classOf[static_cast<unsigned char>(byte)]);
+        }
+        folded.push_back(classes.cellSeparator);
+    }
+    return folded;
+}
+
+void TableRowKeys::Inserted(int first, int last) {
+    for (std::size_t column = 0; column < sortColumns_.size(); ++column) {
+        if (SortColumn& sorted = sortColumns_[column]; sorted.built) {
+            std::vector<SortKey> keys = SortKeysOf(static_cast<int>(column), first, last);
+            sorted.keys.insert(sorted.keys.begin() + first, keys.begin(), keys.end());
+        }
+    }
+    if (foldedBuilt_) {
+        std::vector<std::string> folded;
+        for (int row = first; row <= last; ++row) {
+            folded.push_back(FoldedRow(row));
+        }
+        foldedRows_.insert(foldedRows_.begin() + first, std::make_move_iterator(folded.begin()),
+                           std::make_move_iterator(folded.end()));
+    }
+}
+
+void TableRowKeys::Changed(int first, int last) {
+    for (std::size_t column = 0; column < sortColumns_.size(); ++column) {
+        if (SortColumn& sorted = sortColumns_[column]; sorted.built) {
+            std::vector<SortKey> keys = SortKeysOf(static_cast<int>(column), first, last);
+            std::copy(keys.begin(), keys.end(), sorted.keys.begin() + first);
+        }
+    }
+    if (foldedBuilt_) {
+        for (int row = first; row <= last; ++row) {
+            foldedRows_[static_cast<std::size_t>(row)] = FoldedRow(row);
+        }
+    }
+}
+
+void TableRowKeys::Forget() {
+    for (SortColumn& sorted : sortColumns_) {
+        sorted = {};
+    }
+    foldedBuilt_ = false;
+    foldedRows_ = {};
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QCollatorSortKey>
+#include <QObject>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class ApplianceModel;
+
+// What the table's filter and sort compare, derived once per row of the appliance list instead
+// of at every comparison: a sort key per cell (built per column on its first sort) and the row's
+// text case-folded (built on the first filter). Once built they follow the list's inserts,
+// refreshes and resets.
+//
+// Construct it before anything else that listens to the list (the table's proxy), so that its
+// keys are current when that listener compares the rows that changed.
+class TableRowKeys : public QObject {
+public:
+    explicit TableRowKeys(const ApplianceModel& appliances);
+
+    // Whether the list's row `left` sorts before `right` by `column`: addresses and masks by
+    // their numeric value, ports as numbers, the other columns in the locale's order; texts that
+    // are not numbers after the numbers. Rows that compare equal are not less either way.
+    bool RowLess(int column, int left, int right) const;
+
+    // A filter text folded as the rows are; empty for an empty text.
+    static std::string FoldNeedle(const QString& text);
+    // Whether a cell of the list's row `row` contains the folded text `needle`.
+    bool RowContains(int row, const std::string& needle) const;
+
+private:
+    // Numbers first, in their order; then the empty text; then texts in the locale's order. Plain
+    // data, so that a row inserted into a long list moves the others' keys at memory speed.
+    struct SortKey {
+        enum class Kind : std::uint8_t { Number, Empty, Text } kind = Kind::Empty;
+        std::uint64_t value = 0;  // the number, or the text's place in SortColumn::texts
+    };
+    struct SortColumn {
+        bool built = false;
+        std::vector<SortKey> keys;  // by the list's row
+        // Each text seen in the column, once, with its collation key (the costly part); kept
+        // until the list is reset.
+        std::vector<QCollatorSortKey> texts;
+        std::unordered_map<std::string, std::uint64_t> placeOfText;
+        bool Less(const SortKey& left, const SortKey& right) const;
+    };
+
+    std::vector<SortKey> SortKeysOf(int column, int first, int last) const;
+    std::string FoldedRow(int row) const;
+    void Inserted(int first, int last);
+    void Changed(int first, int last);
+    void Forget();
+
+    const ApplianceModel& appliances_;
+    mutable std::vector<SortColumn> sortColumns_;
+    mutable bool foldedBuilt_ = false;
+    mutable std::vector<std::string> foldedRows_;  // by the list's row
+};
