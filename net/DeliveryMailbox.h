@@ -28,14 +28,15 @@ public:
 
     // Once the queue is empty the owner thread waits this long for the next datagram before it
     // returns to its event loop, and keeps going for at most the budget, so a burst costs a
-    // repaint every budget rather than one per run read. Measured with the window shown: 5-16
-    // repaints for a burst of 10,000 replies at 7-23 us per reply, 10-58 for 50,000 at 6-19 us.
+    // repaint every budget rather than one per run read. Measured with the window shown, on a
+    // loaded machine: 9-35 repaints for a burst of 10,000 replies at 14-69 us per reply, 21-231
+    // for 50,000 at 13-42 us, none lost.
     static constexpr std::chrono::microseconds kBurstGap{1000};
     static constexpr std::chrono::milliseconds kBurstBudget{25};
-    // What may be read ahead of the handler. A discovery reply takes about 150 bytes here, so a
-    // whole burst of 50,000 (7 MiB) fits even while the owner thread handles none of it, and the
-    // socket's buffer (at most net.core.rmem_max, 4 MiB on the machines measured) comes on top.
-    // A flood of full-size junk fills it with about 1,000 datagrams and waits at its bound.
+    // What may be read ahead of the handler. A discovery reply is about 120 bytes, kept in 136,
+    // so a whole burst of 50,000 (6.5 MiB) fits even while the owner thread handles none of it,
+    // and the socket's buffer (at most net.core.rmem_max without privileges, 4 MiB where this
+    // was measured) comes on top. Full-size datagrams fill it with about 1,000.
     static constexpr std::size_t kReadAheadBytes = 8 * 1024 * 1024;
 
     DeliveryMailbox(Poster post, Handler handler);
