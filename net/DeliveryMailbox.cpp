@@ -4,33 +4,42 @@
 
 namespace net {
 
-DeliveryMailbox::DeliveryMailbox(Poster post) : post_(std::move(post)) {}
+DeliveryMailbox::DeliveryMailbox(Poster post, Handler handler)
+    : post_(std::move(post)), handler_(std::move(handler)) {}
 
 bool DeliveryMailbox::StopRequested() const {
     const std::lock_guard lock(mutex_);
     return stop_;
 }
 
-void DeliveryMailbox::Deliver(const std::function<void()>& delivery) {
+bool DeliveryMailbox::Queue(std::string_view bytes, const sock::Received& datagram) {
     std::unique_lock lock(mutex_);
-    if (stop_) {
+    while (!stop_ && !queue_.Push(bytes, datagram)) {
+        // Full: what is queued must be on its way to the owner thread before this waits for it.
+        const std::uint64_t freed = freed_;
+        HandOverLocked(lock);
+        room_.wait(lock, [&] { return stop_ || freed_ != freed; });
+    }
+    return !stop_;
+}
+
+void DeliveryMailbox::HandOver() {
+    std::unique_lock lock(mutex_);
+    HandOverLocked(lock);
+}
+
+void DeliveryMailbox::HandOverLocked(std::unique_lock<std::mutex>& lock) {
+    if (stop_ || queue_.Empty()) {
         return;
     }
-    pending_ = &delivery;
-    done_ = false;
     const bool post = !std::exchange(servicePosted_, true);
     lock.unlock();
     // A burst in progress on the owner thread may take it before any posted call arrives.
-    handedOver_.notify_one();
-    const bool posted = !post || PostService();
-    lock.lock();
-    if (!posted && pending_ == &delivery) {
-        pending_ = nullptr;
-        return;
+    queued_.notify_one();
+    if (post) {
+        PostService();
     }
-    finished_.wait(lock, [this] { return done_; });
-    // The handler's error ends here, unreported.
-    error_ = nullptr;
+    lock.lock();
 }
 
 bool DeliveryMailbox::PostService() {
@@ -44,63 +53,48 @@ bool DeliveryMailbox::PostService() {
     }
 }
 
-void DeliveryMailbox::ReceiverEnded() {
-    {
-        const std::lock_guard lock(mutex_);
-        ended_ = true;
-    }
-    handedOver_.notify_one();
-}
-
-void DeliveryMailbox::RequestStop() {
-    const std::lock_guard lock(mutex_);
-    stop_ = true;
-}
-
-void DeliveryMailbox::ServiceUntilReceiverEnded() {
+void DeliveryMailbox::Stop() {
     std::unique_lock lock(mutex_);
-    for (;;) {
-        handedOver_.wait(lock, [this] { return pending_ != nullptr || ended_; });
-        if (pending_ == nullptr) {
-            return;
-        }
-        RunPending(lock);
+    stop_ = true;
+    room_.notify_one();
+    if (servicePosted_ && !handling_ && !queue_.Empty()) {
+        HandleOldest(lock);
     }
 }
 
 void DeliveryMailbox::ServiceBurst() {
     const auto deadline = std::chrono::steady_clock::now() + kBurstBudget;
+    const auto next = [this] { return !queue_.Empty() || stop_; };
     std::unique_lock lock(mutex_);
-    while (pending_ != nullptr) {
-        RunPending(lock);
+    while (queued_.wait_for(lock, kBurstGap, next) && !stop_) {
+        HandleOldest(lock);
         if (std::chrono::steady_clock::now() >= deadline) {
             break;
         }
-        handedOver_.wait_for(lock, kBurstGap,
-                             [this] { return pending_ != nullptr || stop_ || ended_; });
     }
-    // A delivery still waiting when the budget is spent goes to a fresh call at the back of the
+    // What is still queued when the budget is spent goes to a fresh call at the back of the
     // queue, so that what the owner's event loop has queued meanwhile runs first.
-    servicePosted_ = pending_ != nullptr && !stop_;
+    servicePosted_ = !queue_.Empty() && !stop_;
     if (servicePosted_) {
         lock.unlock();
         PostService();
     }
 }
 
-void DeliveryMailbox::RunPending(std::unique_lock<std::mutex>& lock) {
-    const std::function<void()>* delivery = std::exchange(pending_, nullptr);
+void DeliveryMailbox::HandleOldest(std::unique_lock<std::mutex>& lock) {
+    const DatagramRing::Entry oldest = queue_.Front();
+    handling_ = true;
     lock.unlock();
-    std::exception_ptr error;
     try {
-        (*delivery)();
+        handler_(oldest.bytes, oldest.datagram);
     } catch (...) {
-        error = std::current_exception();
+        // Whatever went wrong, only this datagram is lost.
     }
     lock.lock();
-    error_ = error;
-    done_ = true;
-    finished_.notify_one();
+    handling_ = false;
+    queue_.Pop();
+    ++freed_;
+    room_.notify_one();
 }
 
 }  // namespace net

@@ -15,7 +15,8 @@ namespace net {
 namespace {
 
 constexpr std::size_t kDatagramBufferBytes = 8192;
-// What is read ahead of the handler: one run of datagrams, 512 KiB of slots reused for every run.
+// One run of datagrams is read into 512 KiB of slots, reused for every run; what the handler has
+// not taken yet waits in the mailbox's bounded queue.
 constexpr std::size_t kRunSlots = sock::kMaxRun;
 
 // The default receive buffer holds only a few hundred replies; a burst from a large segment
@@ -36,15 +37,14 @@ struct UdpListener::Impl {
     void Stop();
     void Receive(DeliveryMailbox& mailbox);
     void ReceiveRun(DeliveryMailbox& mailbox);
-    void HandleRun(std::size_t count, const DeliveryMailbox& mailbox);
+    void Handle(std::string_view bytes, const sock::Received& datagram);
 
     const Poster post;
     const DeliveryHandler handler;
     const std::string bindAddress;
     const std::uint16_t port;
 
-    // Touched by the owner thread only: outside deliveries, or inside one on the receive
-    // thread's behalf.
+    // Touched by the owner thread only.
     Binding binding;
     int receiveBufferSize = 0;
 
@@ -54,8 +54,7 @@ struct UdpListener::Impl {
     std::shared_ptr<DeliveryMailbox> mailbox;
     std::thread receiver;
 
-    // Filled by the receive thread, then read by the owner thread while the receive thread waits
-    // for the run to be handled; reused for every run.
+    // The receive thread's alone.
     std::array<char, kRunSlots * kDatagramBufferBytes> slots{};
     std::array<sock::Received, kRunSlots> received{};
 };
@@ -91,17 +90,19 @@ void UdpListener::Impl::StartReceiver() {
     if (wakeup == sock::kNoHandle) {
         RaiseSocketError(sock::LastError());
     }
-    mailbox = std::make_shared<DeliveryMailbox>(post);
+    mailbox = std::make_shared<DeliveryMailbox>(
+        post, [this](std::string_view bytes, const sock::Received& datagram) {
+            Handle(bytes, datagram);
+        });
     receiver = std::thread([this, shared = mailbox] { Receive(*shared); });
 }
 
-// Closing the socket before the thread has ended could let it read a reused descriptor, and
-// joining before the pending delivery has run would deadlock.
+// Closing the socket before the thread has ended could let it read a reused descriptor. The
+// stop also ends the receive thread's wait for room in the queue, so the join cannot deadlock.
 void UdpListener::Impl::Stop() {
     if (receiver.joinable()) {
-        mailbox->RequestStop();
+        mailbox->Stop();
         sock::RaiseWakeup(wakeup);
-        mailbox->ServiceUntilReceiverEnded();
         receiver.join();
     }
     mailbox.reset();
@@ -129,40 +130,32 @@ void UdpListener::Impl::Receive(DeliveryMailbox& shared) {
             ReceiveRun(shared);
         }
     }
-    shared.ReceiverEnded();
 }
 
-// Everything already queued is read at once and handed over as one delivery: one pair of thread
-// switches per run instead of per datagram. Whatever is not read yet waits in the socket.
+// Everything already queued in the socket is read at once and handed over in one go: at most
+// one wake-up of the owner thread per run, none while it is still busy with earlier ones.
 void UdpListener::Impl::ReceiveRun(DeliveryMailbox& shared) {
     const std::size_t count = sock::ReceiveRun(socket, slots, kDatagramBufferBytes, received);
-    if (count > 0) {
-        shared.Deliver([this, count, &shared] { HandleRun(count, shared); });
-    }
-}
-
-// One handler at a time, in arrival order. After a stop only the datagram in hand is finished:
-// the first of a run that was handed over, or the one whose handler is running.
-void UdpListener::Impl::HandleRun(std::size_t count, const DeliveryMailbox& shared) {
-    bool handled = false;
     for (std::size_t i = 0; i < count; ++i) {
         const sock::Received& datagram = received[i];
         // A datagram the slot cannot hold is dropped whole.
         if (datagram.length > kDatagramBufferBytes) {
             continue;
         }
-        if (std::exchange(handled, true) && shared.StopRequested()) {
+        if (!shared.Queue(
+                std::string_view(slots.data() + i * kDatagramBufferBytes, datagram.length),
+                datagram)) {
             return;
         }
-        try {
-            binding.peerAddress = protocol::FormatIPAddress(datagram.from.address);
-            binding.peerPort = datagram.from.port;
-            handler(std::string_view(slots.data() + i * kDatagramBufferBytes, datagram.length),
-                    binding);
-        } catch (...) {
-            // Whatever went wrong, only this datagram is lost.
-        }
     }
+    shared.HandOver();
+}
+
+// Owner thread, one datagram at a time in arrival order.
+void UdpListener::Impl::Handle(std::string_view bytes, const sock::Received& datagram) {
+    binding.peerAddress = protocol::FormatIPAddress(datagram.from.address);
+    binding.peerPort = datagram.from.port;
+    handler(bytes, binding);
 }
 
 UdpListener::UdpListener(Poster post, DeliveryHandler handler, std::string bindAddress,

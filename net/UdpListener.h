@@ -20,10 +20,10 @@ using DeliveryHandler = std::function<void(std::string_view data, const Binding&
 using Poster = std::function<void(std::function<void()>)>;
 
 // The listener: one IPv4 datagram socket bound without address reuse, and a receive thread that
-// reads the datagrams already queued (up to 8192 bytes each; longer ones are discarded whole),
-// hands them to the owner thread as one run and waits until the handler has returned for each,
-// one at a time in arrival order. Activate, Deactivate and every delivery run on the owner
-// thread; never deactivate from inside a delivery.
+// reads the datagrams already queued (up to 8192 bytes each; longer ones are discarded whole)
+// into a bounded queue, from which the owner thread hands them to the handler one at a time in
+// arrival order; the thread pauses reading while the queue is full. Activate, Deactivate and
+// every delivery run on the owner thread; never deactivate from inside a delivery.
 class UdpListener {
 public:
     UdpListener(Poster post, DeliveryHandler handler, std::string bindAddress = "0.0.0.0",
@@ -34,7 +34,8 @@ public:
 
     // Does nothing when active. Raises std::runtime_error with the user-visible message.
     void Activate();
-    // Does nothing when inactive. Runs a delivery already handed over, then joins the thread.
+    // Does nothing when inactive. Handles the datagram already handed over, if any and no handler
+    // is running, then joins the thread; whatever else is queued is dropped.
     void Deactivate();
     bool Active() const;
 
