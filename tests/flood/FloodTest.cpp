@@ -36,8 +36,8 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 constexpr auto kFloodTime = std::chrono::seconds(5);
 constexpr std::size_t kJunkBytes = 1000;
-// Heavy, yet leaving the GUI and receive threads a core on a two-core machine: more than the
-// hand-over can take in, so the socket's queue stays full for the whole flood.
+// Heavy, yet leaving the GUI and receive threads a core on a two-core machine. Whether the GUI
+// thread keeps up or not, the read-ahead and the socket's queue are bounded, and so is memory.
 constexpr int kDatagramsPerSecond = 50000;
 constexpr long kRssGrowthLimitKb = 20 * 1024;
 constexpr auto kHeartbeat = std::chrono::milliseconds(10);
