@@ -1,5 +1,7 @@
 #include "app/ApplianceModel.h"
 
+#include <QApplication>
+#include <QStyle>
 #include <algorithm>
 
 #include "platform/Latin1.h"
@@ -56,6 +58,16 @@ void ApplianceModel::AddOrRefresh(const Row& row) {
     if (static_cast<std::size_t>(stored) < shownRows_) {
         const int shown = ShownPosition(stored);
         emit dataChanged(index(shown, ConfigPort), index(shown, kColumnCount - 1));
+    }
+}
+
+void ApplianceModel::RecordSource(const std::string& mac, const net::Arrival& arrival) {
+    if (!twoSources_.Record(mac, arrival)) {
+        return;
+    }
+    const int shown = ShownRowOf(mac);
+    if (shown >= 0) {
+        emit dataChanged(index(shown, Mac), index(shown, Mac));
     }
 }
 
@@ -161,16 +173,37 @@ int ApplianceModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ApplianceModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || role != Qt::DisplayRole) {
+    if (!index.isValid()) {
         return {};
     }
-    return Text(index.row(), static_cast<Column>(index.column()));
+    if (role == Qt::DisplayRole) {
+        return Text(index.row(), static_cast<Column>(index.column()));
+    }
+    if (index.column() == Mac && (role == Qt::DecorationRole || role == Qt::ToolTipRole)) {
+        return MacCellMark(index.row(), role);
+    }
+    return {};
+}
+
+QVariant ApplianceModel::MacCellMark(int row, int role) const {
+    const std::string note = twoSources_.Note(RowAt(row)[Mac]);
+    if (note.empty()) {
+        return {};
+    }
+    if (role == Qt::ToolTipRole) {
+        return platform::FromBytes(note);
+    }
+    // Only a widget application has a style to draw the icon with.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return {};
+    }
+    return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
 }
 
 QVariant ApplianceModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const char* const kTitles[kColumnCount] = {"MAC Address",  "Config Port", "IP Address",
-                                                      "Net Mask",     "Gateway",     "ServerRef",
-                                                      "Secure Config"};
+    static const char* const kTitles[kColumnCount] = {"MAC Address",   "Config Port", "IP Address",
+                                                      "Net Mask",      "Gateway",     "ServerRef",
+                                                      "Secure Config", "Interface"};
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= kColumnCount) {
         return {};

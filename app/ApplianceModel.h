@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/TwoSourceMark.h"
+
 // The appliance list's rows: one per MAC, found without regard to ASCII letter case, shown in
 // ascending order of their captions (the MAC as first received) by the locale-aware comparison.
 // A new row sorts after the rows whose captions compare equal to it, as a stable re-sort of the
@@ -18,8 +20,17 @@
 // not cost one insertion per row in the views; the next reply for the same MAC finds them at once.
 class ApplianceModel : public QAbstractTableModel {
 public:
-    enum Column { Mac, ConfigPort, ConfigIP, ConfigMask, Gateway, ServerRef, SecureConfig };
-    static constexpr int kColumnCount = 7;
+    enum Column {
+        Mac,
+        ConfigPort,
+        ConfigIP,
+        ConfigMask,
+        Gateway,
+        ServerRef,
+        SecureConfig,
+        Interface  // the card the last discovery reply arrived on
+    };
+    static constexpr int kColumnCount = 8;
     using Row = std::array<std::string, kColumnCount>;
 
     explicit ApplianceModel(QObject* parent = nullptr);
@@ -27,7 +38,10 @@ public:
     // Writes every cell but the caption of the MAC's row, adding the row when there is none. The
     // caption of an existing row keeps the letter case in which it was first received.
     void AddOrRefresh(const Row& row);
-    // Removes every row, shown or waiting, in one reset.
+    // Notes where a reply for `mac` came from; a MAC heard from two places gets a warning icon
+    // and a tool tip naming both in its MAC cell.
+    void RecordSource(const std::string& mac, const net::Arrival& arrival);
+    // Removes every row, shown or waiting, in one reset. The sources heard stay.
     void Clear();
     // Shows the rows still waiting.
     void FlushPendingRows();
@@ -45,6 +59,7 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    QVariant MacCellMark(int row, int role) const;
     // Where a caption goes among the shown rows: after every one that sorts before or equal.
     int UpperBound(const QString& caption) const;
     // The shown position of the stored row `stored`.
@@ -72,4 +87,5 @@ private:
     };
     std::unordered_set<int, FoldedMacHash, FoldedMacEqual> byFoldedMac_;
     QTimer flushTimer_;
+    TwoSourceMark twoSources_;
 };

@@ -22,6 +22,21 @@ constexpr std::size_t kRunSlots = sock::kMaxRun;
 // needs more. The system caps the request at its own maximum.
 constexpr int kRequestedReceiveBuffer = 4 * 1024 * 1024;
 
+// A run mostly comes in on one card: its name is looked up once, not per datagram.
+void FillArrival(const sock::Received& datagram, Arrival& arrival) {
+    arrival.sourceAddress = protocol::FormatIPAddress(datagram.from.address);
+    arrival.sourcePort = datagram.from.port;
+    if (datagram.interfaceIndex != arrival.card.index) {
+        arrival.card.index = datagram.interfaceIndex;
+        arrival.card.name = datagram.interfaceIndex == 0
+                                ? std::string()
+                                : sock::InterfaceName(datagram.interfaceIndex);
+    }
+    arrival.card.address = datagram.interfaceIndex == 0
+                               ? std::string()
+                               : protocol::FormatIPAddress(datagram.interfaceAddress);
+}
+
 }  // namespace
 
 struct UdpListener::Impl {
@@ -69,6 +84,8 @@ void UdpListener::Impl::OpenSocket() {
     }
     // Best effort: without it the default buffer stays.
     sock::SetOption(socket, sock::Option::ReceiveBuffer, kRequestedReceiveBuffer);
+    // Best effort too: without it deliveries name no arrival card.
+    sock::RequestArrivalInterface(socket);
     if (!sock::Bind(socket, local)) {
         const int error = sock::LastError();
         if (error == sock::kAddressInUse) {
@@ -145,6 +162,7 @@ void UdpListener::Impl::ReceiveRun(DeliveryMailbox& shared) {
 // the first of a run that was handed over, or the one whose handler is running.
 void UdpListener::Impl::HandleRun(std::size_t count, const DeliveryMailbox& shared) {
     bool handled = false;
+    Arrival arrival;
     for (std::size_t i = 0; i < count; ++i) {
         const sock::Received& datagram = received[i];
         // A datagram the slot cannot hold is dropped whole.
@@ -157,8 +175,9 @@ void UdpListener::Impl::HandleRun(std::size_t count, const DeliveryMailbox& shar
         try {
             binding.peerAddress = protocol::FormatIPAddress(datagram.from.address);
             binding.peerPort = datagram.from.port;
+            FillArrival(datagram, arrival);
             handler(std::string_view(slots.data() + i * kDatagramBufferBytes, datagram.length),
-                    binding);
+                    binding, arrival);
         } catch (...) {
             // Whatever went wrong, only this datagram is lost.
         }

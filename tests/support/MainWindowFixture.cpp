@@ -78,8 +78,8 @@ MainWindowTest::~MainWindowTest() {
     EXPECT_TRUE(driver_.waitUntilDone(0)) << "a modal the test expected did not show";
 }
 
-void MainWindowTest::reply(std::string_view datagram) {
-    main().Scanned1UDPRead(datagram, net::Binding{});
+void MainWindowTest::reply(std::string_view datagram, const net::Arrival& arrival) {
+    main().Scanned1UDPRead(datagram, net::Binding{}, arrival);
 }
 
 bool MainWindowTest::select(const QString& mac) {

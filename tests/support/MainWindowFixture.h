@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "net/Arrival.h"
 #include "tests/support/MainWindowParts.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSender.h"
@@ -45,8 +46,8 @@ protected:
     TMain& main() { return app_->Main(); }
     TdmUDPClient& client() { return app_->dmUDPClient(); }
 
-    // Hands one datagram to the reply handler, as the listener does.
-    void reply(std::string_view datagram);
+    // Hands one datagram to the reply handler, as the listener does, as arrived from `arrival`.
+    void reply(std::string_view datagram, const net::Arrival& arrival = {});
     void discovered(const ApplianceReply& appliance) { reply(DiscoverResponse(appliance)); }
     QTreeView& list() { return ListOf(main()); }
     QAction* action(const char* name) { return &ActionOf(main(), name); }

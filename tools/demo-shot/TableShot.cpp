@@ -18,6 +18,7 @@
 #include <cstdlib>
 
 #include "app/Application.h"
+#include "net/Arrival.h"
 #include "net/Binding.h"
 #include "protocol/MessageCatalogue.h"
 
@@ -27,6 +28,7 @@ namespace {
 class DiscardingSender : public net::DatagramSender {
 public:
     void Send(std::string_view /*text*/) override {}
+    void SendOn(std::string_view /*text*/, unsigned /*interfaceIndex*/) override {}
 };
 
 const char* const kAppliances[][7] = {
@@ -69,7 +71,7 @@ int main(int argc, char** argv) {
     for (const auto& a : kAppliances) {
         window.Scanned1UDPRead(
             protocol::BuildRequest("DISCOVER RESPONSE", {a[0], a[1], a[2], a[3], a[4], a[5], a[6]}),
-            net::Binding{});
+            net::Binding{}, net::Arrival{});
     }
     auto& list = *window.findChild<QTreeView*>(QStringLiteral("QBXlist"));
     list.sortByColumn(2, Qt::DescendingOrder);
