@@ -43,9 +43,8 @@ std::optional<std::size_t> ReceiveFrom(Handle socket, std::span<char> buffer, En
 struct Received {
     std::size_t length = 0;  // larger than the slot when the datagram did not fit
     Endpoint from;
-    // The card it arrived on and that card's own address; 0 when the system did not tell.
+    // The card it arrived on; 0 when the system did not tell.
     unsigned interfaceIndex = 0;
-    std::uint32_t interfaceAddress = 0;
 };
 // The most datagrams one ReceiveRun reads.
 inline constexpr std::size_t kMaxRun = 64;
@@ -92,7 +91,8 @@ struct InterfaceEntry {
 // The IPv4 interfaces that are up, are not loopback and can broadcast, in the system's order;
 // none where they cannot be listed.
 std::vector<InterfaceEntry> BroadcastInterfaces();
-// The interface's name; empty when there is none with that index.
-std::string InterfaceName(unsigned index);
+// The interface with that index, with its first IPv4 address (0 for none); no value when there is
+// no such interface or the platform cannot tell.
+std::optional<InterfaceEntry> InterfaceByIndex(unsigned index);
 
 }  // namespace net::sock

@@ -39,16 +39,12 @@ struct ArrivalControl {
 
 void ReadArrival(msghdr& message, Received& received) {
     received.interfaceIndex = 0;
-    received.interfaceAddress = 0;
     for (cmsghdr* control = CMSG_FIRSTHDR(&message); control != nullptr;
          control = CMSG_NXTHDR(&message, control)) {
         if (control->cmsg_level == IPPROTO_IP && control->cmsg_type == IP_PKTINFO) {
             in_pktinfo info{};
             std::memcpy(&info, CMSG_DATA(control), sizeof info);
             received.interfaceIndex = static_cast<unsigned>(info.ipi_ifindex);
-            // For a broadcast the header's destination is no address of ours; this is the
-            // card's own.
-            received.interfaceAddress = ntohl(info.ipi_spec_dst.s_addr);
         }
     }
 }
@@ -279,9 +275,30 @@ std::vector<InterfaceEntry> BroadcastInterfaces() {
     return found;
 }
 
-std::string InterfaceName(unsigned index) {
+// The address is the card's own from the list, not the kernel's reply address for the datagram:
+// that one follows the route back to the source, which for an appliance outside the card's
+// subnet may be another card's.
+std::optional<InterfaceEntry> InterfaceByIndex(unsigned index) {
     std::array<char, IF_NAMESIZE> name{};
-    return if_indextoname(index, name.data()) != nullptr ? std::string(name.data()) : std::string();
+    if (if_indextoname(index, name.data()) == nullptr) {
+        return std::nullopt;
+    }
+    InterfaceEntry found{index, name.data(), 0};
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) {
+        return found;
+    }
+    for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_addr != nullptr && entry->ifa_addr->sa_family == AF_INET &&
+            found.name == entry->ifa_name) {
+            sockaddr_in address{};
+            std::memcpy(&address, entry->ifa_addr, sizeof address);
+            found.address = FromSockaddr(address).address;
+            break;
+        }
+    }
+    freeifaddrs(list);
+    return found;
 }
 
 }  // namespace net::sock

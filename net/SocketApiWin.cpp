@@ -258,8 +258,8 @@ std::vector<InterfaceEntry> BroadcastInterfaces() {
     return {};
 }
 
-std::string InterfaceName(unsigned /*index*/) {
-    return {};
+std::optional<InterfaceEntry> InterfaceByIndex(unsigned /*index*/) {
+    return std::nullopt;
 }
 
 }  // namespace net::sock

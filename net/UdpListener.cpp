@@ -1,6 +1,7 @@
 #include "net/UdpListener.h"
 
 #include <array>
+#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -22,20 +23,9 @@ constexpr std::size_t kRunSlots = sock::kMaxRun;
 // needs more. The system caps the request at its own maximum.
 constexpr int kRequestedReceiveBuffer = 4 * 1024 * 1024;
 
-// A run mostly comes in on one card: its name is looked up once, not per datagram.
-void FillArrival(const sock::Received& datagram, Arrival& arrival) {
-    arrival.sourceAddress = protocol::FormatIPAddress(datagram.from.address);
-    arrival.sourcePort = datagram.from.port;
-    if (datagram.interfaceIndex != arrival.card.index) {
-        arrival.card.index = datagram.interfaceIndex;
-        arrival.card.name = datagram.interfaceIndex == 0
-                                ? std::string()
-                                : sock::InterfaceName(datagram.interfaceIndex);
-    }
-    arrival.card.address = datagram.interfaceIndex == 0
-                               ? std::string()
-                               : protocol::FormatIPAddress(datagram.interfaceAddress);
-}
+// A burst mostly comes in on one card: it is looked up when the card changes, and at most once
+// a second otherwise (cards are renamed and readdressed rarely).
+constexpr std::chrono::seconds kCardLookupAge{1};
 
 }  // namespace
 
@@ -52,6 +42,7 @@ struct UdpListener::Impl {
     void Receive(DeliveryMailbox& mailbox);
     void ReceiveRun(DeliveryMailbox& mailbox);
     void HandleRun(std::size_t count, const DeliveryMailbox& mailbox);
+    void FillArrival(const sock::Received& datagram);
 
     const Poster post;
     const DeliveryHandler handler;
@@ -62,6 +53,8 @@ struct UdpListener::Impl {
     // thread's behalf.
     Binding binding;
     int receiveBufferSize = 0;
+    Arrival arrival;
+    std::chrono::steady_clock::time_point cardLookedUp;
 
     // Fixed for as long as the receive thread runs.
     sock::Handle socket = sock::kNoHandle;
@@ -162,7 +155,6 @@ void UdpListener::Impl::ReceiveRun(DeliveryMailbox& shared) {
 // the first of a run that was handed over, or the one whose handler is running.
 void UdpListener::Impl::HandleRun(std::size_t count, const DeliveryMailbox& shared) {
     bool handled = false;
-    Arrival arrival;
     for (std::size_t i = 0; i < count; ++i) {
         const sock::Received& datagram = received[i];
         // A datagram the slot cannot hold is dropped whole.
@@ -175,12 +167,28 @@ void UdpListener::Impl::HandleRun(std::size_t count, const DeliveryMailbox& shar
         try {
             binding.peerAddress = protocol::FormatIPAddress(datagram.from.address);
             binding.peerPort = datagram.from.port;
-            FillArrival(datagram, arrival);
+            FillArrival(datagram);
             handler(std::string_view(slots.data() + i * kDatagramBufferBytes, datagram.length),
                     binding, arrival);
         } catch (...) {
             // Whatever went wrong, only this datagram is lost.
         }
+    }
+}
+
+void UdpListener::Impl::FillArrival(const sock::Received& datagram) {
+    arrival.sourceAddress = protocol::FormatIPAddress(datagram.from.address);
+    arrival.sourcePort = datagram.from.port;
+    const auto now = std::chrono::steady_clock::now();
+    if (datagram.interfaceIndex == arrival.card.index && now - cardLookedUp < kCardLookupAge) {
+        return;
+    }
+    cardLookedUp = now;
+    arrival.card = {};
+    if (const auto card = sock::InterfaceByIndex(datagram.interfaceIndex)) {
+        arrival.card = {
+            card->index, card->name,
+            card->address == 0 ? std::string() : protocol::FormatIPAddress(card->address)};
     }
 }
 
