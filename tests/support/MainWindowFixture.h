@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,7 +41,8 @@ std::string DiscoverResponse(const ApplianceReply& appliance);
 // ephemeral loopback port and a recording URL opener; started, so its main window is shown.
 class MainWindowTest : public testing::Test {
 protected:
-    MainWindowTest();
+    // `adjust` changes the window's settings before it is built.
+    explicit MainWindowTest(const std::function<void(MainWindowSettings&)>& adjust = {});
     ~MainWindowTest() override;
 
     TMain& main() { return app_->Main(); }
