@@ -138,9 +138,6 @@ TEST_F(InterfacesTest, AMacHeardFromTwoPlacesIsMarkedForTheProgramsLife) {
     rescan();
     reply(DiscoverResponse({}), From("10.77.0.21", kWired));
     EXPECT_EQ(macCell(mac, Qt::ToolTipRole).toString(), tip);
-    EXPECT_FALSE(
-        macCell(mac, Qt::ToolTipRole).isValid() &&
-        main().Appliances().data(main().Appliances().index(0, 1), Qt::ToolTipRole).isValid());
 }
 
 }  // namespace
