@@ -163,7 +163,7 @@ void MainWindowUi::CreateList(QMainWindow& window, ApplianceTableProxy& table) {
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(0);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    const int widths[] = {110, 70, 100, 100, 100, 80, 0, 130};
+    const int widths[] = {110, 70, 100, 100, 100, 80, 0, 160};
     for (int column = 0; column < 8; ++column) {
         header->resizeSection(column, widths[column]);
     }

@@ -292,8 +292,8 @@ TEST_F(MainWindowActionsTest, ColumnsHaveTheirTitlesWidthsAndLimits) {
         EXPECT_EQ(header.sectionSize(column), designed[column]) << column;
     }
     EXPECT_EQ(header.sectionSize(6), 0);
-    EXPECT_EQ(header.sectionSize(7), 130);
-    const int others = 110 + 70 + 100 + 100 + 100 + 130;
+    EXPECT_EQ(header.sectionSize(7), 160);
+    const int others = 110 + 70 + 100 + 100 + 100 + 160;
     EXPECT_EQ(header.sectionSize(5), std::max(80, list.viewport()->width() - others));
 
     const struct {
@@ -316,7 +316,8 @@ TEST_F(MainWindowActionsTest, ColumnsHaveTheirTitlesWidthsAndLimits) {
         SCOPED_TRACE(windowWidth);
         main().resize(windowWidth, 375);
         EXPECT_TRUE(QTest::qWaitFor([&] { return header.sectionSize(5) == fillWidth(); }));
-        EXPECT_EQ(header.sectionSize(5) == 80, windowWidth == 300);
+        // With the Interface column, the designed width leaves the server reference its minimum.
+        EXPECT_EQ(header.sectionSize(5) == 80, windowWidth != 900);
     }
 }
 
