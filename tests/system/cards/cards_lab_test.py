@@ -67,6 +67,13 @@ class Lab:
     def command(self, side, *argv):
         return ["ip", "netns", "exec", self.ns[side], *argv]
 
+    def run_window(self):
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=self.workdir,
+                   XDG_RUNTIME_DIR=self.workdir)
+        result = subprocess.run(self.command("t", os.environ["CARDS_APP_TESTS"]), env=env,
+                                timeout=120)
+        check_equal(result.returncode, 0, "exit status of the in-process window test")
+
     def discover(self, *options):
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
         result = subprocess.run(
@@ -126,6 +133,17 @@ def run(lab):
                     "with t2 down, t1 still works")
         check_equal(wireless.requests(), ["DISCOVER REQUEST%%%"] * 2,
                     "requests behind t2: one per discovery that used it")
+        ip("-n", lab.ns["t"], "link", "set", "t2", "up")
+
+        # The window: commands by the appliance's card; with both cards excluded no discovery,
+        # then t2 alone.
+        wired_before, wireless_before = len(wired.requests()), len(wireless.requests())
+        lab.run_window()
+        wired_new = [t.split("%%%")[0] for t in wired.requests()[wired_before:]]
+        wireless_new = [t.split("%%%")[0] for t in wireless.requests()[wireless_before:]]
+        check_equal(wired_new, ["DISCOVER REQUEST", "REBOOT REQUEST"], "requests behind t1")
+        check_equal(wireless_new, ["DISCOVER REQUEST", "CONFIGURE REQUEST", "DISCOVER REQUEST"],
+                    "requests behind t2")
 
 
 def main():
