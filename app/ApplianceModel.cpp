@@ -74,6 +74,16 @@ void ApplianceModel::MarksChanged(const std::vector<int>& stored) {
     }
 }
 
+void ApplianceModel::RecordSource(const std::string& mac, const net::Arrival& arrival) {
+    if (!twoSources_.Record(mac, arrival)) {
+        return;
+    }
+    const int shown = ShownRowOf(mac);
+    if (shown >= 0) {
+        emit dataChanged(index(shown, Mac), index(shown, Mac));
+    }
+}
+
 void ApplianceModel::Clear() {
     flushTimer_.stop();
     beginResetModel();
@@ -184,22 +194,30 @@ QVariant ApplianceModel::data(const QModelIndex& index, int role) const {
         return Text(index.row(), static_cast<Column>(index.column()));
     }
     if (index.column() == Mac && (role == Qt::DecorationRole || role == Qt::ToolTipRole)) {
-        return ClashMark(index.row(), role);
+        return MacCellMark(index.row(), role);
     }
     return {};
 }
 
-QVariant ApplianceModel::ClashMark(int row, int role) const {
+// The MAC cell's warning: an address clash, replies from two places, or both, a line each.
+QVariant ApplianceModel::MacCellMark(int row, int role) const {
     const int stored = order_[static_cast<std::size_t>(row)];
-    if (!clashes_.Clashes(stored)) {
+    std::string note;
+    if (clashes_.Clashes(stored)) {
+        note = clashes_.Warning(stored, [this](int other) {
+            return std::string_view(rows_[static_cast<std::size_t>(other)][Mac]);
+        });
+    }
+    if (const std::string places = twoSources_.Note(rows_[static_cast<std::size_t>(stored)][Mac]);
+        !places.empty()) {
+        note += note.empty() ? places : "\n" + places;
+    }
+    if (note.empty()) {
         return {};
     }
     if (role == Qt::ToolTipRole) {
         // As plain text: a tool tip would take a MAC holding markup as rich text.
-        return Qt::convertFromPlainText(
-            platform::FromBytes(clashes_.Warning(stored, [this](int other) {
-                return std::string_view(rows_[static_cast<std::size_t>(other)][Mac]);
-            })));
+        return Qt::convertFromPlainText(platform::FromBytes(note));
     }
     // Without widgets (the command line) there is no style to draw the icon.
     if (warningIcon_.isNull() && qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -209,9 +227,9 @@ QVariant ApplianceModel::ClashMark(int row, int role) const {
 }
 
 QVariant ApplianceModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const char* const kTitles[kColumnCount] = {"MAC Address",  "Config Port", "IP Address",
-                                                      "Net Mask",     "Gateway",     "ServerRef",
-                                                      "Secure Config"};
+    static const char* const kTitles[kColumnCount] = {"MAC Address",   "Config Port", "IP Address",
+                                                      "Net Mask",      "Gateway",     "ServerRef",
+                                                      "Secure Config", "Interface"};
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= kColumnCount) {
         return {};

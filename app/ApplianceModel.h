@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AddressClashes.h"
+#include "app/TwoSourceMark.h"
 
 // The appliance list's rows: one per MAC, found without regard to ASCII letter case, shown in
 // ascending order of their captions (the MAC as first received) by the locale-aware comparison.
@@ -20,11 +21,21 @@
 // round (or FlushPendingRows()) and are then inserted in groups, so that a burst of replies does
 // not cost one insertion per row in the views; the next reply for the same MAC finds them at once.
 //
-// A MAC whose IP address another MAC claims too carries a warning icon and tool tip in its cell.
+// A MAC whose IP address another MAC claims too, or whose replies came from two places, carries
+// a warning icon and tool tip in its cell.
 class ApplianceModel : public QAbstractTableModel {
 public:
-    enum Column { Mac, ConfigPort, ConfigIP, ConfigMask, Gateway, ServerRef, SecureConfig };
-    static constexpr int kColumnCount = 7;
+    enum Column {
+        Mac,
+        ConfigPort,
+        ConfigIP,
+        ConfigMask,
+        Gateway,
+        ServerRef,
+        SecureConfig,
+        Interface  // the card the last discovery reply arrived on
+    };
+    static constexpr int kColumnCount = 8;
     using Row = std::array<std::string, kColumnCount>;
 
     explicit ApplianceModel(QObject* parent = nullptr);
@@ -32,7 +43,10 @@ public:
     // Writes every cell but the caption of the MAC's row, adding the row when there is none. The
     // caption of an existing row keeps the letter case in which it was first received.
     void AddOrRefresh(const Row& row);
-    // Removes every row, shown or waiting, in one reset.
+    // Notes where a reply for `mac` came from; a MAC heard from two places gets a warning icon
+    // and a tool tip naming both in its MAC cell.
+    void RecordSource(const std::string& mac, const net::Arrival& arrival);
+    // Removes every row, shown or waiting, in one reset. The sources heard stay.
     void Clear();
     // Shows the rows still waiting.
     void FlushPendingRows();
@@ -50,13 +64,13 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    QVariant MacCellMark(int row, int role) const;
     // Where a caption goes among the shown rows: after every one that sorts before or equal.
     int UpperBound(const QString& caption) const;
     // The shown position of the stored row `stored`.
     int ShownPosition(int stored) const;
     // Repaints the MAC cells of the shown rows among the stored rows `stored`.
     void MarksChanged(const std::vector<int>& stored);
-    QVariant ClashMark(int row, int role) const;
 
     std::vector<Row> rows_;   // in arrival order; those from `shownRows_` on are waiting
     std::vector<int> order_;  // indices into rows_, in shown order
@@ -82,4 +96,5 @@ private:
     QTimer flushTimer_;
     AddressClashes clashes_;     // by stored row
     mutable QIcon warningIcon_;  // made at first use, by the widgets' style
+    TwoSourceMark twoSources_;
 };

@@ -68,6 +68,8 @@ constexpr const char* kHelp =
     "                      in MAC order and exit, without a window\n"
     "      --timeout SECONDS  how long --discover waits for answers (0.1 to 60; default 3)\n"
     "      --format FORMAT    how --discover lists them: table (default), csv or json\n"
+    "      --interface NAME   send --discover's request only out of this network card\n"
+    "                         (repeatable; default: every card that can broadcast)\n"
     "\n"
     "Qt's own options are accepted too, among them:\n"
     "  -platform NAME      the window system plug-in (xcb, wayland, offscreen, ...)\n"
@@ -125,7 +127,7 @@ std::optional<ListFormat> Format(std::string_view text) {
 Parsed Parse(int argc, const char* const* argv) {
     Parsed parsed;
     bool discover = false;
-    bool discoveryOption = false;  // --timeout or --format seen
+    bool discoveryOption = false;  // --timeout, --format or --interface seen
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
@@ -143,7 +145,7 @@ Parsed Parse(int argc, const char* const* argv) {
             discover = true;
             continue;
         }
-        if (argument == "--timeout" || argument == "--format") {
+        if (argument == "--timeout" || argument == "--format" || argument == "--interface") {
             if (++i == argc) {
                 return Invalid("option '" + std::string(argument) + "' needs a value");
             }
@@ -156,6 +158,8 @@ Parsed Parse(int argc, const char* const* argv) {
                                    std::string(value) + "'");
                 }
                 parsed.discovery.timeout = *timeout;
+            } else if (argument == "--interface") {
+                parsed.discovery.interfaces.emplace_back(value);
             } else {
                 const auto format = Format(value);
                 if (!format) {
@@ -186,7 +190,7 @@ Parsed Parse(int argc, const char* const* argv) {
         }
     }
     if (discoveryOption && !discover) {
-        return Invalid("--timeout and --format go with --discover");
+        return Invalid("--timeout, --format and --interface go with --discover");
     }
     if (discover && parsed.request == Request::Run) {
         parsed.request = Request::Discover;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The program's command line, read before Qt starts: --help and --version answer without a
 // window, the network or the single-instance lock; --discover lists the appliances that answer
@@ -20,6 +21,7 @@ enum class ListFormat { Table, Csv, Json };
 struct Discovery {
     std::chrono::milliseconds timeout{3000};
     ListFormat format = ListFormat::Table;
+    std::vector<std::string> interfaces;  // the cards to send on; empty for every one
 };
 
 struct Parsed {

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
+#include <variant>
 
 #include "app/ApplianceModel.h"
 #include "app/ExportCommand.h"
@@ -15,6 +17,7 @@
 #include "app/TableExport.h"
 #include "app/TerminalTable.h"
 #include "net/LocalAddresses.h"
+#include "net/NetworkInterfaces.h"
 #include "net/PortHolder.h"
 #include "net/SocketError.h"
 #include "net/UdpListener.h"
@@ -49,9 +52,40 @@ int Fail(const std::string& message) {
     return command_line::kUsageError;
 }
 
+// The cards named by --interface, in the order named; every card that can broadcast without one.
+// A name that is no such card is the error's text.
+std::variant<DiscoveryCards, std::string> ChosenCards(const std::vector<std::string>& names) {
+    const std::vector<net::NetworkInterface> available = net::BroadcastInterfaces();
+    if (names.empty()) {
+        return DiscoveryCards{available, false};
+    }
+    DiscoveryCards cards;
+    for (const std::string& name : names) {
+        const auto card =
+            std::find_if(available.begin(), available.end(),
+                         [&name](const net::NetworkInterface& c) { return c.name == name; });
+        if (card == available.end()) {
+            std::string known;
+            for (const net::NetworkInterface& c : available) {
+                known += (known.empty() ? "" : ", ") + c.name;
+            }
+            return "--interface '" + name + "' is no network card that can broadcast (" +
+                   (known.empty() ? std::string("there is none") : "those are: " + known) + ")";
+        }
+        if (std::find(cards.chosen.begin(), cards.chosen.end(), *card) == cards.chosen.end()) {
+            cards.chosen.push_back(*card);
+        }
+    }
+    return cards;
+}
+
 }  // namespace
 
 int RunCommandLineDiscovery(int& argc, char** argv, const command_line::Discovery& settings) {
+    const auto cards = ChosenCards(settings.interfaces);
+    if (const auto* error = std::get_if<std::string>(&cards)) {
+        return Fail(*error);
+    }
     QCoreApplication application(argc, argv);
     ApplianceModel appliances;
     // No prompts here: an appliance asking for a password is left unanswered.
@@ -59,10 +93,13 @@ int RunCommandLineDiscovery(int& argc, char** argv, const command_line::Discover
         std::make_unique<net::UdpSender>(),
         [](const std::string&, const std::string&, bool, std::string&) { return false; },
         [](const std::string&) {}, net::LocalIPv4Addresses);
+    client.SetDiscoveryCards([&cards] { return std::get<DiscoveryCards>(cards); });
     ReplyHandler replies(appliances, client, [] {});
     net::UdpListener listener(
         QtPoster(application),
-        [&replies](std::string_view datagram, const net::Binding&) { replies.Handle(datagram); });
+        [&replies](std::string_view datagram, const net::Binding&, const net::Arrival& arrival) {
+            replies.Handle(datagram, arrival);
+        });
     try {
         // The port first: with it held elsewhere nothing is sent.
         listener.Activate();

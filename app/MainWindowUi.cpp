@@ -94,6 +94,9 @@ void MainWindowUi::CreateMenus(QMainWindow& window) {
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu* actions = MainMenu1->addMenu(QStringLiteral("Actions"));
     actions->addAction(Rescan);
+    Interfaces = actions->addMenu(QStringLiteral("&Interfaces"));
+    Interfaces->setObjectName(QStringLiteral("Interfaces"));
+    Interfaces->setToolTipsVisible(true);
     actions->addSeparator();
     actions->addActions({Configure, Connect, Reboot, FactoryDefaults, PowerOff});
     actions->addSeparator();
@@ -160,8 +163,8 @@ void MainWindowUi::CreateList(QMainWindow& window, ApplianceTableProxy& table) {
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(0);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    const int widths[] = {110, 70, 100, 100, 100, 80, 0};
-    for (int column = 0; column < 7; ++column) {
+    const int widths[] = {110, 70, 100, 100, 100, 80, 0, 160};
+    for (int column = 0; column < 8; ++column) {
         header->resizeSection(column, widths[column]);
     }
     new ColumnSizer(*QBXlist, {{0, 100, 150}, {6, 0, 1}}, 5, 80);

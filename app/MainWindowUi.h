@@ -22,6 +22,7 @@ struct MainWindowUi {
     QToolBar* ToolBar1 = nullptr;
     QMenuBar* MainMenu1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    QMenu* Interfaces = nullptr;  // refilled by the window each time it opens
     QStatusBar* StatusBar1 = nullptr;
     QLabel* statusPanel = nullptr;
     CountPanel* countPanel = nullptr;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "net/Arrival.h"
+
 class ApplianceModel;
 namespace protocol {
 class NameValueList;
@@ -17,11 +19,12 @@ public:
     ReplyHandler(ApplianceModel& appliances, TdmUDPClient& client,
                  std::function<void()> recognised);
 
+    // `arrival` tells where the datagram came from; commands to its MAC then go out of that card.
     // Errors (a refused password prompt, a failed resend) propagate to the caller.
-    void Handle(std::string_view datagram);
+    void Handle(std::string_view datagram, const net::Arrival& arrival = {});
 
 private:
-    void ShowDiscoveryReply(const protocol::NameValueList& fields);
+    void ShowDiscoveryReply(const protocol::NameValueList& fields, const net::Arrival& arrival);
 
     ApplianceModel& appliances_;
     TdmUDPClient& client_;

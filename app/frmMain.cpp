@@ -18,6 +18,7 @@
 #include "app/CountPanel.h"
 #include "app/ExportCommand.h"
 #include "app/FilterBar.h"
+#include "app/InterfaceMenu.h"
 #include "app/MainWindowUi.h"
 #include "app/QtPoster.h"
 #include "app/ReplyHandler.h"
@@ -40,7 +41,9 @@ TMain::TMain(TdmUDPClient& client, Settings settings)
       settings_(std::move(settings)),
       appliances_(new ApplianceModel(this)),
       table_(new ApplianceTableProxy(*appliances_, this)),
-      ui_(std::make_unique<MainWindowUi>()) {
+      ui_(std::make_unique<MainWindowUi>()),
+      interfaces_(settings_.listInterfaces),
+      noAnswer_(new QTimer(this)) {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
     dialogs::ApplyDialogFont(*this);
@@ -51,21 +54,35 @@ TMain::TMain(TdmUDPClient& client, Settings settings)
     operations_ = std::make_unique<ApplianceOperations>(
         client_, ApplianceOperations::Context{this, appliances_, [this] { return SelectedRow(); },
                                               settings_.openUrl, [this] { WaitForResponse(); }});
-    // Any recognised reply, from any appliance, ends a Configure wait.
-    replies_ = std::make_unique<ReplyHandler>(*appliances_, client_, [this] { wait_->Stop(); });
+    // Any recognised reply, from any appliance, ends a Configure wait, and tells that someone
+    // answered.
+    replies_ = std::make_unique<ReplyHandler>(*appliances_, client_, [this] {
+        wait_->Stop();
+        noAnswer_->stop();
+    });
+    noAnswer_->setSingleShot(true);
+    noAnswer_->setInterval(settings_.noAnswerWait);
+    // Every discovery request, at start-up or Rescan, asks which cards to use and starts the wait
+    // for a first answer.
+    client_.SetDiscoveryCards([this] {
+        DiscoveryCards cards = interfaces_.Choose();
+        noAnswer_->start();
+        return cards;
+    });
+    KeepInterfaceMenu(*ui_->Interfaces, interfaces_);
     ConnectHandlers();
 
     Scanned1_ = std::make_unique<net::UdpListener>(
         QtPoster(*this),
-        [this](std::string_view datagram, const net::Binding& binding) {
-            Scanned1UDPRead(datagram, binding);
-        },
+        [this](std::string_view datagram, const net::Binding& binding,
+               const net::Arrival& arrival) { Scanned1UDPRead(datagram, binding, arrival); },
         settings_.listenAddress, settings_.listenPort);
     FormCreate();
 }
 
 TMain::~TMain() {
     FormDestroy();
+    client_.SetDiscoveryCards({});
 }
 
 void TMain::ConnectHandlers() {
@@ -91,6 +108,7 @@ void TMain::ConnectHandlers() {
         ui_->countPanel->Update();
     });
     connect(&wait_->Timer1(), &QTimer::timeout, this, guarded(&TMain::Timer1Timer));
+    connect(noAnswer_, &QTimer::timeout, this, guarded(&TMain::NoAnswerTimer));
     connect(ui.QBXlist->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             guarded(&TMain::QBXlistSelectItem));
     connect(ui.PopupMenu1, &QMenu::aboutToShow, this, guarded(&TMain::PopupMenu1Popup));
@@ -144,8 +162,9 @@ void TMain::ShowListenerProblem() {
     }
 }
 
-void TMain::Scanned1UDPRead(std::string_view datagram, const net::Binding& /*binding*/) {
-    replies_->Handle(datagram);
+void TMain::Scanned1UDPRead(std::string_view datagram, const net::Binding& /*binding*/,
+                            const net::Arrival& arrival) {
+    replies_->Handle(datagram, arrival);
 }
 
 std::optional<int> TMain::SelectedRow() const {
@@ -268,6 +287,10 @@ void TMain::ExportExecute() {
 void TMain::Timer1Timer() {
     wait_->Stop();
     dialogs::msgbox::ShowWarning(this, QStringLiteral("No response received from appliance"));
+}
+
+void TMain::NoAnswerTimer() {
+    SetStatusText(NoAnswerText(interfaces_.LastTried()));
 }
 
 // A double-click anywhere on the list, on a row or not, runs Connect.

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/InterfaceChoice.h"
 #include "net/UdpSender.h"
 #include "platform/OpenUrl.h"
 
@@ -22,8 +23,11 @@ class TFactorySettingsForm;
 class TdmUDPClient;
 struct MainWindowUi;
 
+class QTimer;
+
 namespace net {
 class UdpListener;
+struct Arrival;
 struct Binding;
 }  // namespace net
 
@@ -33,6 +37,9 @@ struct MainWindowSettings {
     std::string listenAddress = "0.0.0.0";
     std::uint16_t listenPort = net::kAppliancePort;
     std::chrono::milliseconds responseTimeout{10000};
+    // How long after a discovery request the status bar waits before saying nobody answered.
+    std::chrono::milliseconds noAnswerWait{3000};
+    InterfaceChoice::ListFn listInterfaces = net::BroadcastInterfaces;
     platform::UrlOpener openUrl = platform::OpenUrl;
 };
 
@@ -70,7 +77,8 @@ public:
     ApplianceModel& Appliances() { return *appliances_; }
 
     // The listener's delivery handler. Errors propagate to the listener, which discards them.
-    void Scanned1UDPRead(std::string_view datagram, const net::Binding& binding);
+    void Scanned1UDPRead(std::string_view datagram, const net::Binding& binding,
+                         const net::Arrival& arrival);
 
     void RescanExecute();
     void ConfigureExecute();
@@ -88,6 +96,7 @@ public:
     void QBXlistSelectItem();
     void PopupMenu1Popup();
     void Timer1Timer();
+    void NoAnswerTimer();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,6 +122,8 @@ private:
     std::unique_ptr<ApplianceOperations> operations_;
     std::unique_ptr<ReplyHandler> replies_;
     std::unique_ptr<net::UdpListener> Scanned1_;
+    InterfaceChoice interfaces_;
+    QTimer* noAnswer_;
     bool powerOffOption_ = false;
     QString portHeldText_;  // empty unless the listener's port was held at creation
 };

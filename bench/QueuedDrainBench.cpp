@@ -104,7 +104,8 @@ double ListenerDrain(int count) {
     OwnerQueue owner;
     int handled = 0;
     net::UdpListener listener(
-        owner.Poster(), [&handled](std::string_view, const net::Binding&) { ++handled; },
+        owner.Poster(),
+        [&handled](std::string_view, const net::Binding&, const net::Arrival&) { ++handled; },
         "127.0.0.1", 0);
     listener.Activate();
     SendBurst(listener.binding().localPort, count);

@@ -23,6 +23,7 @@
 
 #include "app/ApplianceModel.h"
 #include "app/frmMain.h"
+#include "net/Arrival.h"
 #include "net/Binding.h"
 #include "protocol/MessageCatalogue.h"
 #include "protocol/frmUdpClient.h"
@@ -126,7 +127,9 @@ private:
         return settings;
     }
 
-    void Deliver(const std::string& datagram) { window_.Scanned1UDPRead(datagram, net::Binding{}); }
+    void Deliver(const std::string& datagram) {
+        window_.Scanned1UDPRead(datagram, net::Binding{}, net::Arrival{});
+    }
 
     void Settle() {
         QCoreApplication::processEvents();

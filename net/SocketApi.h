@@ -43,6 +43,8 @@ std::optional<std::size_t> ReceiveFrom(Handle socket, std::span<char> buffer, En
 struct Received {
     std::size_t length = 0;  // larger than the slot when the datagram did not fit
     Endpoint from;
+    // The card it arrived on; 0 when the system did not tell.
+    unsigned interfaceIndex = 0;
 };
 // The most datagrams one ReceiveRun reads.
 inline constexpr std::size_t kMaxRun = 64;
@@ -52,6 +54,12 @@ inline constexpr std::size_t kMaxRun = 64;
 std::size_t ReceiveRun(Handle socket, std::span<char> slots, std::size_t slotBytes,
                        std::span<Received> received);
 std::optional<std::size_t> SendTo(Handle socket, std::string_view bytes, Endpoint to);
+// Out of the interface with that index whatever the routing table says (0: as SendTo). Where the
+// platform cannot choose, as SendTo.
+std::optional<std::size_t> SendToVia(Handle socket, std::string_view bytes, Endpoint to,
+                                     unsigned interfaceIndex);
+// Asks for each datagram's arrival interface in ReceiveRun; false where the platform cannot tell.
+bool RequestArrivalInterface(Handle socket);
 void ShutdownSend(Handle socket);
 void Close(Handle socket);
 
@@ -74,5 +82,17 @@ LookupResult LookupIPv4(const std::string& name);
 
 // This host's IPv4 interface addresses; no value when they cannot be listed.
 std::optional<std::vector<std::uint32_t>> InterfaceIPv4Addresses();
+
+struct InterfaceEntry {
+    unsigned index = 0;
+    std::string name;
+    std::uint32_t address = 0;  // the first IPv4 address listed for it
+};
+// The IPv4 interfaces that are up, are not loopback and can broadcast, in the system's order;
+// none where they cannot be listed.
+std::vector<InterfaceEntry> BroadcastInterfaces();
+// The interface with that index, with its first IPv4 address (0 for none); no value when there is
+// no such interface or the platform cannot tell.
+std::optional<InterfaceEntry> InterfaceByIndex(unsigned index);
 
 }  // namespace net::sock

@@ -1,5 +1,6 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -29,6 +30,23 @@ namespace {
 // Handles here are descriptors, which always fit an int.
 int Fd(Handle handle) {
     return static_cast<int>(handle);
+}
+
+// Room for one IP_PKTINFO control message, aligned as the kernel writes it.
+struct ArrivalControl {
+    alignas(cmsghdr) std::array<char, CMSG_SPACE(sizeof(in_pktinfo))> bytes{};
+};
+
+void ReadArrival(msghdr& message, Received& received) {
+    received.interfaceIndex = 0;
+    for (cmsghdr* control = CMSG_FIRSTHDR(&message); control != nullptr;
+         control = CMSG_NXTHDR(&message, control)) {
+        if (control->cmsg_level == IPPROTO_IP && control->cmsg_type == IP_PKTINFO) {
+            in_pktinfo info{};
+            std::memcpy(&info, CMSG_DATA(control), sizeof info);
+            received.interfaceIndex = static_cast<unsigned>(info.ipi_ifindex);
+        }
+    }
 }
 
 }  // namespace
@@ -89,12 +107,15 @@ std::size_t ReceiveRun(Handle socket, std::span<char> slots, std::size_t slotByt
     std::array<mmsghdr, kMaxRun> messages{};
     std::array<iovec, kMaxRun> vectors{};
     std::array<sockaddr_in, kMaxRun> addresses{};
+    std::array<ArrivalControl, kMaxRun> controls{};
     for (std::size_t i = 0; i < count; ++i) {
         vectors[i] = {slots.data() + i * slotBytes, slotBytes};
         messages[i].msg_hdr.msg_iov = &vectors[i];
         messages[i].msg_hdr.msg_iovlen = 1;
         messages[i].msg_hdr.msg_name = &addresses[i];
         messages[i].msg_hdr.msg_namelen = sizeof addresses[i];
+        messages[i].msg_hdr.msg_control = controls[i].bytes.data();
+        messages[i].msg_hdr.msg_controllen = controls[i].bytes.size();
     }
     // One call for the whole run; MSG_TRUNC makes each length the datagram's real one.
     const int read = recvmmsg(Fd(socket), messages.data(), static_cast<unsigned>(count),
@@ -108,6 +129,7 @@ std::size_t ReceiveRun(Handle socket, std::span<char> slots, std::size_t slotByt
         received[i].length = truncated ? std::max<std::size_t>(messages[i].msg_len, slotBytes + 1)
                                        : messages[i].msg_len;
         received[i].from = FromSockaddr(addresses[i]);
+        ReadArrival(messages[i].msg_hdr, received[i]);
     }
     return readCount;
 }
@@ -120,6 +142,42 @@ std::optional<std::size_t> SendTo(Handle socket, std::string_view bytes, Endpoin
         return std::nullopt;
     }
     return static_cast<std::size_t>(sent);
+}
+
+std::optional<std::size_t> SendToVia(Handle socket, std::string_view bytes, Endpoint to,
+                                     unsigned interfaceIndex) {
+    if (interfaceIndex == 0) {
+        return SendTo(socket, bytes, to);
+    }
+    sockaddr_in address = ToSockaddr(to);
+    iovec vector{const_cast<char*>(bytes.data()), bytes.size()};
+    ArrivalControl control;
+    msghdr message{};
+    message.msg_name = &address;
+    message.msg_namelen = sizeof address;
+    message.msg_iov = &vector;
+    message.msg_iovlen = 1;
+    message.msg_control = control.bytes.data();
+    message.msg_controllen = control.bytes.size();
+    cmsghdr* header = CMSG_FIRSTHDR(&message);
+    header->cmsg_level = IPPROTO_IP;
+    header->cmsg_type = IP_PKTINFO;
+    header->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+    // Naming the card alone is enough: the limited broadcast then leaves there, route or not,
+    // and no privilege is needed.
+    in_pktinfo info{};
+    info.ipi_ifindex = static_cast<int>(interfaceIndex);
+    std::memcpy(CMSG_DATA(header), &info, sizeof info);
+    const ssize_t sent = sendmsg(Fd(socket), &message, 0);
+    if (sent < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(sent);
+}
+
+bool RequestArrivalInterface(Handle socket) {
+    const int on = 1;
+    return setsockopt(Fd(socket), IPPROTO_IP, IP_PKTINFO, &on, sizeof on) == 0;
 }
 
 void ShutdownSend(Handle socket) {
@@ -188,6 +246,59 @@ std::optional<std::vector<std::uint32_t>> InterfaceIPv4Addresses() {
     }
     freeifaddrs(list);
     return addresses;
+}
+
+std::vector<InterfaceEntry> BroadcastInterfaces() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) {
+        return {};
+    }
+    constexpr unsigned kWanted = IFF_UP | IFF_BROADCAST;
+    std::vector<InterfaceEntry> found;
+    for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET ||
+            (entry->ifa_flags & kWanted) != kWanted || (entry->ifa_flags & IFF_LOOPBACK) != 0) {
+            continue;
+        }
+        const unsigned index = if_nametoindex(entry->ifa_name);
+        // A card with several addresses is listed once, with its first.
+        if (index == 0 || std::any_of(found.begin(), found.end(), [index](const InterfaceEntry& e) {
+                return e.index == index;
+            })) {
+            continue;
+        }
+        sockaddr_in address{};
+        std::memcpy(&address, entry->ifa_addr, sizeof address);
+        found.push_back({index, entry->ifa_name, FromSockaddr(address).address});
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+// The address is the card's own from the list, not the kernel's reply address for the datagram:
+// that one follows the route back to the source, which for an appliance outside the card's
+// subnet may be another card's.
+std::optional<InterfaceEntry> InterfaceByIndex(unsigned index) {
+    std::array<char, IF_NAMESIZE> name{};
+    if (if_indextoname(index, name.data()) == nullptr) {
+        return std::nullopt;
+    }
+    InterfaceEntry found{index, name.data(), 0};
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) {
+        return found;
+    }
+    for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+        if (entry->ifa_addr != nullptr && entry->ifa_addr->sa_family == AF_INET &&
+            found.name == entry->ifa_name) {
+            sockaddr_in address{};
+            std::memcpy(&address, entry->ifa_addr, sizeof address);
+            found.address = FromSockaddr(address).address;
+            break;
+        }
+    }
+    freeifaddrs(list);
+    return found;
 }
 
 }  // namespace net::sock

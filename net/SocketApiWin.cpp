@@ -144,6 +144,16 @@ std::optional<std::size_t> SendTo(Handle socket, std::string_view bytes, Endpoin
     return static_cast<std::size_t>(sent);
 }
 
+// Choosing the card needs WSASendMsg; until then the routing table picks it, as ever.
+std::optional<std::size_t> SendToVia(Handle socket, std::string_view bytes, Endpoint to,
+                                     unsigned /*interfaceIndex*/) {
+    return SendTo(socket, bytes, to);
+}
+
+bool RequestArrivalInterface(Handle /*socket*/) {
+    return false;
+}
+
 void ShutdownSend(Handle socket) {
     shutdown(Native(socket), SD_SEND);
 }
@@ -241,6 +251,15 @@ std::optional<std::vector<std::uint32_t>> InterfaceIPv4Addresses() {
         }
     }
     return addresses;
+}
+
+// Not listed here: with no card to choose, discovery goes out once, by the routing table.
+std::vector<InterfaceEntry> BroadcastInterfaces() {
+    return {};
+}
+
+std::optional<InterfaceEntry> InterfaceByIndex(unsigned /*index*/) {
+    return std::nullopt;
 }
 
 }  // namespace net::sock

@@ -1,6 +1,7 @@
 #include "net/UdpListener.h"
 
 #include <array>
+#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -23,6 +24,10 @@ constexpr std::size_t kRunSlots = sock::kMaxRun;
 // needs more. The system caps the request at its own maximum.
 constexpr int kRequestedReceiveBuffer = 4 * 1024 * 1024;
 
+// A burst mostly comes in on one card: it is looked up when the card changes, and at most once
+// a second otherwise (cards are renamed and readdressed rarely).
+constexpr std::chrono::seconds kCardLookupAge{1};
+
 }  // namespace
 
 struct UdpListener::Impl {
@@ -38,6 +43,7 @@ struct UdpListener::Impl {
     void Receive(DeliveryMailbox& mailbox);
     void ReceiveRun(DeliveryMailbox& mailbox);
     void Handle(std::string_view bytes, const sock::Received& datagram);
+    void FillArrival(const sock::Received& datagram);
 
     const Poster post;
     const DeliveryHandler handler;
@@ -47,6 +53,8 @@ struct UdpListener::Impl {
     // Touched by the owner thread only.
     Binding binding;
     int receiveBufferSize = 0;
+    Arrival arrival;
+    std::chrono::steady_clock::time_point cardLookedUp;
 
     // Fixed for as long as the receive thread runs.
     sock::Handle socket = sock::kNoHandle;
@@ -68,6 +76,8 @@ void UdpListener::Impl::OpenSocket() {
     }
     // Best effort: without it the default buffer stays.
     sock::SetOption(socket, sock::Option::ReceiveBuffer, kRequestedReceiveBuffer);
+    // Best effort too: without it deliveries name no arrival card.
+    sock::RequestArrivalInterface(socket);
     if (!sock::Bind(socket, local)) {
         const int error = sock::LastError();
         if (error == sock::kAddressInUse) {
@@ -155,7 +165,24 @@ void UdpListener::Impl::ReceiveRun(DeliveryMailbox& shared) {
 void UdpListener::Impl::Handle(std::string_view bytes, const sock::Received& datagram) {
     binding.peerAddress = protocol::FormatIPAddress(datagram.from.address);
     binding.peerPort = datagram.from.port;
-    handler(bytes, binding);
+    FillArrival(datagram);
+    handler(bytes, binding, arrival);
+}
+
+void UdpListener::Impl::FillArrival(const sock::Received& datagram) {
+    arrival.sourceAddress = protocol::FormatIPAddress(datagram.from.address);
+    arrival.sourcePort = datagram.from.port;
+    const auto now = std::chrono::steady_clock::now();
+    if (datagram.interfaceIndex == arrival.card.index && now - cardLookedUp < kCardLookupAge) {
+        return;
+    }
+    cardLookedUp = now;
+    arrival.card = {};
+    if (const auto card = sock::InterfaceByIndex(datagram.interfaceIndex)) {
+        arrival.card = {
+            card->index, card->name,
+            card->address == 0 ? std::string() : protocol::FormatIPAddress(card->address)};
+    }
 }
 
 UdpListener::UdpListener(Poster post, DeliveryHandler handler, std::string bindAddress,

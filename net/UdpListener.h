@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/Arrival.h"
 #include "net/Binding.h"
 #include "net/UdpSender.h"
 
@@ -13,7 +14,8 @@ namespace net {
 
 // The datagram's bytes are valid only during the call. An exception thrown by the handler ends
 // the work on that one datagram and is discarded.
-using DeliveryHandler = std::function<void(std::string_view data, const Binding& binding)>;
+using DeliveryHandler =
+    std::function<void(std::string_view data, const Binding& binding, const Arrival& arrival)>;
 
 // Queues a callable to run later on the owner (GUI) thread. Must not block and must not run the
 // callable inline.

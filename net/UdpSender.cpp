@@ -18,11 +18,15 @@ UdpSender::~UdpSender() {
 }
 
 void UdpSender::Send(std::string_view text) {
+    SendOn(text, 0);
+}
+
+void UdpSender::SendOn(std::string_view text, unsigned interfaceIndex) {
     const sock::Endpoint target{ResolveIPv4(targetHost_), targetPort_};
     if (socket_ == sock::kNoHandle) {
         Open();
     }
-    const auto sent = sock::SendTo(socket_, text, target);
+    const auto sent = sock::SendToVia(socket_, text, target, interfaceIndex);
     if (!sent) {
         const int error = sock::LastError();
         if (error == sock::kMessageTooLong) {

@@ -65,9 +65,20 @@ TdmUDPClient::TdmUDPClient(std::unique_ptr<net::DatagramSender> scanner, QueryVa
       localAddresses_(std::move(localAddresses)),
       responseWindow_(std::move(responseWindow)) {}
 
+void TdmUDPClient::SetDiscoveryCards(DiscoveryCardsFn discoveryCards) {
+    discoveryCards_ = std::move(discoveryCards);
+}
+
+void TdmUDPClient::RecordArrivalCard(const std::string& mac, unsigned interfaceIndex) {
+    arrivalCard_[MacKey(mac)] = interfaceIndex;
+}
+
 void TdmUDPClient::SendDiscover() {
     CurrentRequest_ = protocol::BuildRequest(protocol::kDiscoverRequest, {});
-    Scanner1->Send(CurrentRequest_);
+    const DiscoveryCards cards = discoveryCards_ ? discoveryCards_() : DiscoveryCards{};
+    if (!cards.allExcluded) {
+        Scanner1->SendOnEach(CurrentRequest_, cards.chosen);
+    }
 }
 
 void TdmUDPClient::SendConfigure(const std::string& mac, const std::string& ip,
@@ -115,9 +126,13 @@ void TdmUDPClient::SendRequest(const std::string& mac) {
 
 // A request that failed to leave awaits no answer. Replies are handled on this thread, so none
 // can come between the send and the record.
+// Through one card only: an appliance reachable by two would otherwise get the command twice,
+// and the second copy's used token would draw a fresh challenge.
 void TdmUDPClient::SendFiled(const std::string& mac, std::string_view datagram) {
-    Scanner1->Send(datagram);
-    sentAt_[MacKey(mac)] = responseWindow_.now();
+    const std::string key = MacKey(mac);
+    const auto card = arrivalCard_.find(key);
+    Scanner1->SendOn(datagram, card == arrivalCard_.end() ? 0 : card->second);
+    sentAt_[key] = responseWindow_.now();
 }
 
 bool TdmUDPClient::IsInFlight(const std::string& mac) const {

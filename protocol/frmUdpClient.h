@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/DatagramSender.h"
+#include "net/NetworkInterfaces.h"
 #include "protocol/NameValueList.h"
 
 // How long a request to an appliance counts as awaiting its answer, and the clock it is measured
@@ -18,6 +19,13 @@ struct ResponseWindow {
     using Clock = std::chrono::steady_clock;
     std::chrono::milliseconds timeout{10000};
     std::function<Clock::time_point()> now = Clock::now;
+};
+
+// The cards a discovery request goes out of, once per card. With none chosen it goes out once, as
+// the routing table picks, unless there were cards and every one was excluded: then nothing goes.
+struct DiscoveryCards {
+    std::vector<net::NetworkInterface> chosen;
+    bool allExcluded = false;
 };
 
 // The request sender: every datagram the tool sends leaves through here. It builds the requests,
@@ -34,10 +42,16 @@ public:
         std::function<bool(const std::string&, const std::string&, bool, std::string&)>;
     using DebugOutputFn = std::function<void(const std::string&)>;
     using LocalAddressesFn = std::function<std::optional<std::vector<std::string>>()>;
+    using DiscoveryCardsFn = std::function<DiscoveryCards()>;
 
     TdmUDPClient(std::unique_ptr<net::DatagramSender> scanner, QueryValueFn queryValue,
                  DebugOutputFn debugOutput, LocalAddressesFn localAddresses,
                  ResponseWindow responseWindow = {});
+
+    // Asked at every discovery request (cards come and go); unset, discovery goes out once.
+    void SetDiscoveryCards(DiscoveryCardsFn discoveryCards);
+    // Commands to `mac` go out only of the card its last reply arrived on (0: as routed).
+    void RecordArrivalCard(const std::string& mac, unsigned interfaceIndex);
 
     void SendDiscover();
     void SendConfigure(const std::string& mac, const std::string& ip, const std::string& serverRef,
@@ -85,4 +99,7 @@ private:
     protocol::NameValueList LastRequests_;
     // When a request last went to each MAC (upper case); removed by its acceptance.
     std::map<std::string, ResponseWindow::Clock::time_point> sentAt_;
+    DiscoveryCardsFn discoveryCards_;
+    // The card of each MAC's (upper case) last reply.
+    std::map<std::string, unsigned> arrivalCard_;
 };

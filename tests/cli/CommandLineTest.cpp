@@ -58,7 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"--format", "json", "--discover", "--timeout", "0.1"}, Request::Discover, ""},
         ParseCase{{"--discover", "--help"}, Request::Help, ""},
         ParseCase{
-            {"--timeout", "5"}, Request::Invalid, "--timeout and --format go with --discover"},
+            {"--discover", "--interface", "eth0", "--interface", "wlan0"}, Request::Discover, ""},
+        ParseCase{{"--timeout", "5"},
+                  Request::Invalid,
+                  "--timeout, --format and --interface go with --discover"},
+        ParseCase{{"--interface", "eth0"},
+                  Request::Invalid,
+                  "--timeout, --format and --interface go with --discover"},
+        ParseCase{
+            {"--discover", "--interface"}, Request::Invalid, "option '--interface' needs a value"},
         ParseCase{
             {"--discover", "--timeout"}, Request::Invalid, "option '--timeout' needs a value"},
         ParseCase{{"--discover", "--timeout", "0.09"},

@@ -48,12 +48,13 @@ protected:
     }
 
     std::vector<Delivery> deliveries_;
-    net::UdpListener tap_{QtPoster(main()),
-                          [this](std::string_view data, const net::Binding& binding) {
-                              main().Scanned1UDPRead(data, binding);
-                              deliveries_.push_back({std::string(data), timer1().isActive()});
-                          },
-                          "127.0.0.1", 0};
+    net::UdpListener tap_{
+        QtPoster(main()),
+        [this](std::string_view data, const net::Binding& binding, const net::Arrival& arrival) {
+            main().Scanned1UDPRead(data, binding, arrival);
+            deliveries_.push_back({std::string(data), timer1().isActive()});
+        },
+        "127.0.0.1", 0};
     std::unique_ptr<net::UdpSender> sender_;
 };
 
@@ -135,7 +136,8 @@ TEST_F(TransportTest, EachDatagramIsDeliveredWholeOrNotAtAllAndOnlyRepliesAct) {
         }
         if (c.row) {
             EXPECT_EQ(captions(), QStringList{c.row->first()});
-            EXPECT_EQ(row(c.row->first()), *c.row);
+            // Every datagram here arrives on the loopback card.
+            EXPECT_EQ(row(c.row->first()), QStringList(*c.row) << "lo (127.0.0.1)");
         } else {
             EXPECT_EQ(captions(), QStringList());
         }

@@ -88,10 +88,10 @@ protected:
     QObject context;
     QEventLoop loop;
     PacedSender sender;
-    net::UdpListener listener{
-        QtPoster(context),
-        [this](std::string_view data, const net::Binding& binding) { Handle(data, binding); },
-        "127.0.0.1", 0};
+    net::UdpListener listener{QtPoster(context),
+                              [this](std::string_view data, const net::Binding& binding,
+                                     const net::Arrival&) { Handle(data, binding); },
+                              "127.0.0.1", 0};
     int deliveries = 0;
     int cycles = 0;
     int deliveredWhileDeactivating = 0;

@@ -27,6 +27,9 @@ public:
                 ("app_gui_tests-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(path_ / "Quorradine");
         ::setenv("XDG_CONFIG_DIRS", path_.c_str(), 1);
+        // The user's own settings (the excluded cards) too.
+        std::filesystem::create_directories(path_ / "home");
+        ::setenv("XDG_CONFIG_HOME", (path_ / "home").c_str(), 1);
     }
     ~PrivateConfigDirs() {
         std::error_code ignored;
@@ -62,11 +65,16 @@ std::string DiscoverResponse(const ApplianceReply& a) {
                                   {a.mac, a.ip, a.serverRef, a.port, a.secure, a.mask, a.gateway});
 }
 
-MainWindowTest::MainWindowTest() {
+MainWindowTest::MainWindowTest(const std::function<void(MainWindowSettings&)>& adjust) {
     MainWindowSettings settings;
+    // No card to choose from: discovery goes out once, as the routing table picks.
+    settings.listInterfaces = [] { return std::vector<net::NetworkInterface>(); };
     settings.listenAddress = "127.0.0.1";
     settings.listenPort = 0;
     settings.openUrl = [this](const QUrl& url) { opened_.push_back(url); };
+    if (adjust) {
+        adjust(settings);
+    }
     WriteOptionFile(std::nullopt);
     app_ = std::make_unique<Application>(std::make_unique<RecordingSender>(log_), settings);
     app_->Start();
@@ -78,8 +86,8 @@ MainWindowTest::~MainWindowTest() {
     EXPECT_TRUE(driver_.waitUntilDone(0)) << "a modal the test expected did not show";
 }
 
-void MainWindowTest::reply(std::string_view datagram) {
-    main().Scanned1UDPRead(datagram, net::Binding{});
+void MainWindowTest::reply(std::string_view datagram, const net::Arrival& arrival) {
+    main().Scanned1UDPRead(datagram, net::Binding{}, arrival);
 }
 
 bool MainWindowTest::select(const QString& mac) {

@@ -7,12 +7,14 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Application.h"
+#include "net/Arrival.h"
 #include "tests/support/MainWindowParts.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingSender.h"
@@ -39,14 +41,15 @@ std::string DiscoverResponse(const ApplianceReply& appliance);
 // ephemeral loopback port and a recording URL opener; started, so its main window is shown.
 class MainWindowTest : public testing::Test {
 protected:
-    MainWindowTest();
+    // `adjust` changes the window's settings before it is built.
+    explicit MainWindowTest(const std::function<void(MainWindowSettings&)>& adjust = {});
     ~MainWindowTest() override;
 
     TMain& main() { return app_->Main(); }
     TdmUDPClient& client() { return app_->dmUDPClient(); }
 
-    // Hands one datagram to the reply handler, as the listener does.
-    void reply(std::string_view datagram);
+    // Hands one datagram to the reply handler, as the listener does, as arrived from `arrival`.
+    void reply(std::string_view datagram, const net::Arrival& arrival = {});
     void discovered(const ApplianceReply& appliance) { reply(DiscoverResponse(appliance)); }
     QTreeView& list() { return ListOf(main()); }
     QAction* action(const char* name) { return &ActionOf(main(), name); }

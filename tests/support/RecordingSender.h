@@ -15,16 +15,20 @@ class RecordingSender : public net::DatagramSender {
 public:
     struct Log {
         std::vector<std::string> sent;
-        std::optional<std::string> failWith;  // raised by every Send while set
+        std::vector<unsigned> cards;  // beside each sent: the card index asked for, 0 for none
+        std::optional<std::string> failWith;  // raised by every send while set
     };
 
     explicit RecordingSender(std::shared_ptr<Log> log) : log_(std::move(log)) {}
 
-    void Send(std::string_view text) override {
+    void Send(std::string_view text) override { SendOn(text, 0); }
+
+    void SendOn(std::string_view text, unsigned interfaceIndex) override {
         if (log_->failWith) {
             throw std::runtime_error(*log_->failWith);
         }
         log_->sent.emplace_back(text);
+        log_->cards.push_back(interfaceIndex);
     }
 
 private:

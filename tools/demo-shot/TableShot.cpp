@@ -2,6 +2,8 @@
 // an ephemeral loopback port and sending nothing, fed a list of discovery replies. Writes
 //   OUTPUT_DIR/table-filtered-sorted.png   filtered on "rack", sorted by IP address, descending
 //   OUTPUT_DIR/export-dialog.png            Actions > Export... open over it, as proposed
+//   OUTPUT_DIR/table-interfaces.png         unfiltered and wider: the Interface column, and the
+//                                           mark of a MAC heard on two cards
 //
 //     app_table_shot OUTPUT_DIR        (QT_SCALE_FACTOR=2 for the 200 % pictures)
 #include <QAction>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 
 #include "app/Application.h"
+#include "net/Arrival.h"
 #include "net/Binding.h"
 #include "protocol/MessageCatalogue.h"
 
@@ -27,6 +30,7 @@ namespace {
 class DiscardingSender : public net::DatagramSender {
 public:
     void Send(std::string_view /*text*/) override {}
+    void SendOn(std::string_view /*text*/, unsigned /*interfaceIndex*/) override {}
 };
 
 const char* const kAppliances[][7] = {
@@ -37,6 +41,15 @@ const char* const kAppliances[][7] = {
     {"02-00-5E-00-53-0A", "192.168.7.2", "rack7-north", "443", "1", "255.255.255.0", ""},
     {"02-00-5E-00-53-0B", "10.0.0.100", "Rack1-South", "27374", "1", "255.255.255.0", "10.0.0.1"},
 };
+
+// The cards the replies arrive on: the 192.168.7.x appliance behind the second one.
+const net::NetworkInterface kWired{2, "enp3s0", "10.0.0.5"};
+const net::NetworkInterface kSecond{3, "enx00e04c68", "192.168.7.1"};
+
+net::Arrival ArrivalOf(const char* const appliance[7]) {
+    const bool second = std::string_view(appliance[1]).starts_with("192.168.");
+    return {appliance[1], 27374, second ? kSecond : kWired};
+}
 
 bool Save(QWidget& widget, const QString& path) {
     if (!widget.grab().save(path)) {
@@ -66,11 +79,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "app_table_shot: the main window was not shown\n");
         return EXIT_FAILURE;
     }
-    for (const auto& a : kAppliances) {
+    const auto reply = [&window](const char* const a[7], const net::Arrival& arrival) {
         window.Scanned1UDPRead(
             protocol::BuildRequest("DISCOVER RESPONSE", {a[0], a[1], a[2], a[3], a[4], a[5], a[6]}),
-            net::Binding{});
+            net::Binding{}, arrival);
+    };
+    for (const auto& a : kAppliances) {
+        reply(a, ArrivalOf(a));
     }
+    // The first one answers on the second card as well.
+    reply(kAppliances[0], {kAppliances[0][1], 27374, kSecond});
+    reply(kAppliances[0], ArrivalOf(kAppliances[0]));
     auto& list = *window.findChild<QTreeView*>(QStringLiteral("QBXlist"));
     list.sortByColumn(2, Qt::DescendingOrder);
     window.findChild<QAction*>(QStringLiteral("Find"))->trigger();
@@ -80,6 +99,16 @@ int main(int argc, char** argv) {
     if (!Save(window, output.filePath(QStringLiteral("table-filtered-sorted.png")))) {
         return EXIT_FAILURE;
     }
+
+    window.findChild<QLineEdit*>(QStringLiteral("FilterField"))->clear();
+    list.sortByColumn(-1, Qt::AscendingOrder);
+    list.setCurrentIndex(list.model()->index(0, 0));
+    window.resize(900, 375);
+    QTest::qWait(300);
+    if (!Save(window, output.filePath(QStringLiteral("table-interfaces.png")))) {
+        return EXIT_FAILURE;
+    }
+    window.resize(659, 375);
 
     bool saved = false;
     QTimer::singleShot(500, &window, [&] {

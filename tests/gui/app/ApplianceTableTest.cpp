@@ -18,11 +18,11 @@ const QString kMac = "02-1A-2B-3C-4D-5E";
 TEST_F(ApplianceTableTest, WorkedExampleAddsARowAndALowerCaseMacRefreshesIt) {
     discovered({});
     EXPECT_EQ(row(kMac), QStringList({kMac, "27374", "192.168.10.20", "255.255.255.0",
-                                      "192.168.10.1", "Rack2-East", "Yes"}));
+                                      "192.168.10.1", "Rack2-East", "Yes", ""}));
     discovered({.mac = "02-1a-2b-3c-4d-5e", .ip = "192.168.10.21"});
     EXPECT_EQ(captions(), QStringList{kMac});
     EXPECT_EQ(row(kMac), QStringList({kMac, "27374", "192.168.10.21", "255.255.255.0",
-                                      "192.168.10.1", "Rack2-East", "Yes"}));
+                                      "192.168.10.1", "Rack2-East", "Yes", ""}));
 }
 
 TEST_F(ApplianceTableTest, RowsAreInCaptionOrderWhateverTheArrivalOrder) {
@@ -72,7 +72,7 @@ TEST_F(ApplianceTableTest, SecureConfigIsNormalisedOnlyForOneAndZero) {
 TEST_F(ApplianceTableTest, MissingFieldsEmptyTheirCells) {
     discovered({});
     reply("DISCOVER RESPONSE%%%02-1A-2B-3C-4D-5E%%%");
-    EXPECT_EQ(row(kMac), QStringList({kMac, "", "", "", "", "", ""}));
+    EXPECT_EQ(row(kMac), QStringList({kMac, "", "", "", "", "", "", ""}));
     reply("DISCOVER RESPONSE%%%");  // no MAC at all: a row with an empty caption
     EXPECT_EQ(captions(), QStringList({"", kMac}));
 }

@@ -96,8 +96,8 @@ TEST_F(MainWindowActionsTest, WindowMenusToolbarAndStatusBarAreLaidOutAsDesigned
     const QList<QAction*> menus = main().findChild<QMenuBar*>("MainMenu1")->actions();
     // Separators ("-") part discovery, the appliance commands and the program's own.
     EXPECT_EQ(Texts(menus[0]->menu()->actions()),
-              QStringList({"&Rescan", "-", "&Configure", "&Connect", "&Reboot", "&Factory Defaults",
-                           "&Power Off", "-", "E&xport...", "&Exit"}));
+              QStringList({"&Rescan", "&Interfaces", "-", "&Configure", "&Connect", "&Reboot",
+                           "&Factory Defaults", "&Power Off", "-", "E&xport...", "&Exit"}));
     EXPECT_EQ(Texts(menus[1]->menu()->actions()),
               QStringList({"&Copy", "Copy &IP Address", "Copy &MAC Address", "-", "&Find..."}));
     EXPECT_EQ(Texts(menus[2]->menu()->actions()), QStringList({"&About"}));
@@ -281,10 +281,10 @@ TEST_F(MainWindowActionsTest, AboutShowsTheAboutBoxWithoutWaiting) {
 TEST_F(MainWindowActionsTest, ColumnsHaveTheirTitlesWidthsAndLimits) {
     QTreeView& list = this->list();
     QHeaderView& header = *list.header();
-    const QStringList titles = {"MAC Address", "Config Port", "IP Address",   "Net Mask",
-                                "Gateway",     "ServerRef",   "Secure Config"};
-    ASSERT_EQ(list.model()->columnCount(), 7);
-    for (int column = 0; column < 7; ++column) {
+    const QStringList titles = {"MAC Address", "Config Port", "IP Address",    "Net Mask",
+                                "Gateway",     "ServerRef",   "Secure Config", "Interface"};
+    ASSERT_EQ(list.model()->columnCount(), 8);
+    for (int column = 0; column < 8; ++column) {
         EXPECT_EQ(list.model()->headerData(column, Qt::Horizontal).toString(), titles[column]);
     }
     const int designed[] = {110, 70, 100, 100, 100};
@@ -292,7 +292,8 @@ TEST_F(MainWindowActionsTest, ColumnsHaveTheirTitlesWidthsAndLimits) {
         EXPECT_EQ(header.sectionSize(column), designed[column]) << column;
     }
     EXPECT_EQ(header.sectionSize(6), 0);
-    const int others = 110 + 70 + 100 + 100 + 100;
+    EXPECT_EQ(header.sectionSize(7), 160);
+    const int others = 110 + 70 + 100 + 100 + 100 + 160;
     EXPECT_EQ(header.sectionSize(5), std::max(80, list.viewport()->width() - others));
 
     const struct {
@@ -306,7 +307,7 @@ TEST_F(MainWindowActionsTest, ColumnsHaveTheirTitlesWidthsAndLimits) {
     // The server reference column takes what the others leave, never less than 80 pixels.
     const auto fillWidth = [&] {
         int rest = list.viewport()->width();
-        for (int column : {0, 1, 2, 3, 4, 6}) {
+        for (int column : {0, 1, 2, 3, 4, 6, 7}) {
             rest -= header.sectionSize(column);
         }
         return std::max(80, rest);
@@ -315,7 +316,8 @@ TEST_F(MainWindowActionsTest, ColumnsHaveTheirTitlesWidthsAndLimits) {
         SCOPED_TRACE(windowWidth);
         main().resize(windowWidth, 375);
         EXPECT_TRUE(QTest::qWaitFor([&] { return header.sectionSize(5) == fillWidth(); }));
-        EXPECT_EQ(header.sectionSize(5) == 80, windowWidth == 300);
+        // With the Interface column, the designed width leaves the server reference its minimum.
+        EXPECT_EQ(header.sectionSize(5) == 80, windowWidth != 900);
     }
 }
 

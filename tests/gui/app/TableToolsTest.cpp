@@ -166,13 +166,14 @@ TEST_F(TableToolsTest, CtrlCCopiesTheRowAsTabSeparatedTextAndAsAnHtmlTable) {
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->text(),
               "02-1A-2B-3C-4D-5E\t27374\t192.168.10.20\t255.255.255.0\t192.168.10.1\tA&B "
-              "<Rack>\tYes");
+              "<Rack>\tYes\t");
     EXPECT_EQ(data->html(),
               "<table><tr><th>MAC Address</th><th>Config Port</th><th>IP Address</th>"
-              "<th>Net Mask</th><th>Gateway</th><th>ServerRef</th><th>Secure Config</th></tr>"
+              "<th>Net Mask</th><th>Gateway</th><th>ServerRef</th><th>Secure "
+              "Config</th><th>Interface</th></tr>"
               "<tr><td>02-1A-2B-3C-4D-5E</td><td>27374</td><td>192.168.10.20</td>"
               "<td>255.255.255.0</td><td>192.168.10.1</td><td>A&amp;B &lt;Rack&gt;</td>"
-              "<td>Yes</td></tr></table>");
+              "<td>Yes</td><td></td></tr></table>");
 }
 
 TEST_F(TableToolsTest, NewCommandsHaveShortcutsApartFromTheOthersAndSeparateMenuAccessKeys) {
@@ -250,11 +251,12 @@ TEST_F(ExportTest, SavesTheShownRowsInTheirOrderAsCsvOrJsonByFileType) {
     filterField().setText("10.0.0.");
     exportTo(path("list.csv"));
     EXPECT_EQ(contents(path("list.csv")),
-              "MAC Address,Config Port,IP Address,Net Mask,Gateway,ServerRef,Secure Config\r\n"
+              "MAC Address,Config Port,IP Address,Net Mask,Gateway,ServerRef,Secure Config,"
+              "Interface\r\n"
               "02-00-00-00-00-04,27374,10.0.0.1,255.255.255.0,192.168.10.1,\"\"\"Q\"\", "
-              "caf\xc3\xa9\",Yes\r\n"
-              "02-00-00-00-00-02,443,10.0.0.9,255.255.255.0,192.168.10.1,rack2-east,Yes\r\n"
-              "02-00-00-00-00-01,8080,10.0.0.10,255.255.255.0,192.168.10.1,Rack1-West,Yes\r\n");
+              "caf\xc3\xa9\",Yes,\r\n"
+              "02-00-00-00-00-02,443,10.0.0.9,255.255.255.0,192.168.10.1,rack2-east,Yes,\r\n"
+              "02-00-00-00-00-01,8080,10.0.0.10,255.255.255.0,192.168.10.1,Rack1-West,Yes,\r\n");
 
     filterField().setText("rack2");
     exportTo(path("list"), 1);  // no extension: the chosen file type decides, and names it
@@ -262,7 +264,7 @@ TEST_F(ExportTest, SavesTheShownRowsInTheirOrderAsCsvOrJsonByFileType) {
               "[\n  {\"MAC Address\": \"02-00-00-00-00-02\", \"Config Port\": \"443\", "
               "\"IP Address\": \"10.0.0.9\", \"Net Mask\": \"255.255.255.0\", "
               "\"Gateway\": \"192.168.10.1\", \"ServerRef\": \"rack2-east\", "
-              "\"Secure Config\": \"Yes\"}\n]\n");
+              "\"Secure Config\": \"Yes\", \"Interface\": \"\"}\n]\n");
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList({"list.csv", "list.json"}));
     EXPECT_TRUE(driver_.boxes.empty());
 }

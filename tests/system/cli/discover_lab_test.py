@@ -24,20 +24,21 @@ APPLIANCES = [
     "02-00-5E-00-53-01 10.77.0.23 e\\x1b[31m\\x22x\\x22,\\\\caf\\xe9 443 0 255.255.255.128 10.77.0.1",
 ]
 HEADER = ["MAC Address", "Config Port", "IP Address", "Net Mask", "Gateway", "ServerRef",
-          "Secure Config"]
+          "Secure Config", "Interface"]
+# Both answer on the tool's one card.
 ROWS = [
     ["02-00-5E-00-53-01", "443", "10.77.0.23", "255.255.255.128", "10.77.0.1",
-     "e\x1b[31m\"x\",\\caf\xe9", "No"],
+     "e\x1b[31m\"x\",\\caf\xe9", "No", "lab-b (10.77.0.2)"],
     ["02-1A-2B-3C-4D-5E", "27374", "10.77.0.21", "255.255.255.0", "10.77.0.1", "Rack2-East",
-     "Yes"],
+     "Yes", "lab-b (10.77.0.2)"],
 ]
 TABLE = (
     "MAC Address        Config Port  IP Address  Net Mask         Gateway    ServerRef"
-    "            Secure Config\n"
+    "            Secure Config  Interface\n"
     "02-00-5E-00-53-01  443          10.77.0.23  255.255.255.128  10.77.0.1  "
-    "e\\x1b[31m\"x\",\\\\caf\u00e9  No\n"
+    "e\\x1b[31m\"x\",\\\\caf\u00e9  No             lab-b (10.77.0.2)\n"
     "02-1A-2B-3C-4D-5E  27374        10.77.0.21  255.255.255.0    10.77.0.1  Rack2-East"
-    "           Yes\n")
+    "           Yes            lab-b (10.77.0.2)\n")
 
 
 def csv_field(text):

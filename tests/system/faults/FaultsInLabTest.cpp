@@ -105,9 +105,8 @@ protected:
         ASSERT_NE(std::getenv("FAULT_SIM_LOG"), nullptr) << "run by faults_lab_test.py in the lab";
     }
 
-    void startApplication() {
-        app_ =
-            std::make_unique<Application>(std::make_unique<net::UdpSender>(), MainWindowSettings());
+    void startApplication(MainWindowSettings settings = MainWindowSettings()) {
+        app_ = std::make_unique<Application>(std::make_unique<net::UdpSender>(), settings);
         app_->Start();
     }
 
@@ -151,8 +150,12 @@ TEST_F(FaultsInLabTest, PortHeldAtStartUpShowsOneErrorBoxAndStillSends) {
                                                      "): replies cannot be received");
 }
 
+// With a card to name, a broadcast leaves without the route; with none that qualifies, requests
+// go out as the routing table picks, and without the route they fail.
 TEST_F(FaultsInLabTest, RescanWithoutBroadcastRouteFailsAndWorksOnceRestored) {
-    startApplication();
+    MainWindowSettings noCards;
+    noCards.listInterfaces = [] { return std::vector<net::NetworkInterface>(); };
+    startApplication(noCards);
     ASSERT_TRUE(QTest::qWaitFor([&] { return rows() == 1; }, kNetworkTimeoutMs));
 
     ASSERT_EQ(ChangeRoute("route-del"), 0);

@@ -15,9 +15,11 @@ namespace {
 // Shows every request on its way out.
 class PrintingSender final : public net::DatagramSender {
 public:
-    void Send(std::string_view text) override {
+    void Send(std::string_view text) override { SendOn(text, 0); }
+
+    void SendOn(std::string_view text, unsigned interfaceIndex) override {
         PrintEvent("send", {{"text", std::string(text)}});
-        sender_.Send(text);
+        sender_.SendOn(text, interfaceIndex);
     }
 
 private:
@@ -45,8 +47,8 @@ LabSession::LabSession(std::deque<std::string> passwords)
               PrintEvent("debug", {{"text", line}});
           },
           [] { return net::LocalIPv4Addresses(); }),
-      listener_(loop_.Poster(),
-                [this](std::string_view data, const net::Binding&) { OnDatagram(data); }) {
+      listener_(loop_.Poster(), [this](std::string_view data, const net::Binding&,
+                                       const net::Arrival&) { OnDatagram(data); }) {
     listener_.Activate();
     PrintEvent("listening", {{"rcvbuf", std::to_string(listener_.ReceiveBufferSize())}});
 }

@@ -56,7 +56,7 @@ protected:
     }
 
     net::DeliveryHandler Recorder() {
-        return [this](std::string_view data, const net::Binding& binding) {
+        return [this](std::string_view data, const net::Binding& binding, const net::Arrival&) {
             delivered.push_back(
                 {std::string(data), binding.peerAddress, binding.peerPort, loop.CurrentCallable()});
             alsoOnDelivery(data);
@@ -257,8 +257,8 @@ TEST_F(UdpListenerTest, TakenPortRefusesTheListenerAndLeavesNothingOpen) {
     for (const char* address : {"127.0.0.1", "0.0.0.0"}) {
         SCOPED_TRACE(address);
         net::UdpListener second(
-            loop.Poster(), [](std::string_view, const net::Binding&) {}, address,
-            listener.binding().localPort);
+            loop.Poster(), [](std::string_view, const net::Binding&, const net::Arrival&) {},
+            address, listener.binding().localPort);
         const int descriptors = OpenDescriptorCount();
         EXPECT_EQ(ActivationError(second),
                   "Could not bind socket. Address and port are already in use.");

@@ -39,7 +39,9 @@ public:
     RecordingSender(std::vector<std::string>& sent, const bool& failing)
         : sent_(sent), failing_(failing) {}
 
-    void Send(std::string_view text) override {
+    void Send(std::string_view text) override { SendOn(text, 0); }
+
+    void SendOn(std::string_view text, unsigned /*interfaceIndex*/) override {
         if (failing_) {
             throw std::runtime_error("Network is unreachable");
         }

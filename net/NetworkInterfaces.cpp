@@ -1,0 +1,23 @@
+#include "net/NetworkInterfaces.h"
+
+#include "net/SocketApi.h"
+#include "protocol/AddressText.h"
+
+namespace net {
+
+std::string DisplayText(const NetworkInterface& card) {
+    if (card.address.empty()) {
+        return card.name;
+    }
+    return card.name + " (" + card.address + ")";
+}
+
+std::vector<NetworkInterface> BroadcastInterfaces() {
+    std::vector<NetworkInterface> cards;
+    for (const sock::InterfaceEntry& entry : sock::BroadcastInterfaces()) {
+        cards.push_back({entry.index, entry.name, protocol::FormatIPAddress(entry.address)});
+    }
+    return cards;
+}
+
+}  // namespace net
