@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <numeric>
@@ -140,19 +141,59 @@ TableRowKeys::TableRowKeys(const ApplianceModel& appliances)
     connect(&appliances, &QAbstractItemModel::rowsMoved, this, &TableRowKeys::Forget);
 }
 
-bool TableRowKeys::RowLess(int column, int left, int right) const {
-    // The list keeps its rows in the locale's order of their MACs: a row's place is its key.
-    if (column == ApplianceModel::Mac) {
-        return left < right;
-    }
+TableRowKeys::SortColumn& TableRowKeys::Built(int column) const {
     SortColumn& sorted = sortColumns_[static_cast<std::size_t>(column)];
     if (!sorted.built) {
         sorted.keys = SortKeysOf(column, 0, appliances_.rowCount() - 1);
         sorted.keys.reserve(RoomFor(sorted.keys.size()));
         sorted.built = true;
     }
+    return sorted;
+}
+
+bool TableRowKeys::RowLess(int column, int left, int right) const {
+    // The list keeps its rows in the locale's order of their MACs: a row's place is its key.
+    if (column == ApplianceModel::Mac) {
+        return left < right;
+    }
+    const SortColumn& sorted = Built(column);
     return sorted.Less(sorted.keys[static_cast<std::size_t>(left)],
                        sorted.keys[static_cast<std::size_t>(right)]);
+}
+
+std::vector<TableRowKeys::OrderValue> TableRowKeys::OrderValues(int column) const {
+    std::vector<OrderValue> values(static_cast<std::size_t>(appliances_.rowCount()));
+    if (column == ApplianceModel::Mac) {
+        for (std::size_t row = 0; row < values.size(); ++row) {
+            values[row].value = row;
+        }
+        return values;
+    }
+    SortColumn& sorted = Built(column);
+    if (sorted.rankOfText.size() != sorted.texts.size()) {
+        std::vector<std::uint64_t> byRank(sorted.texts.size());
+        std::iota(byRank.begin(), byRank.end(), 0);
+        std::sort(byRank.begin(), byRank.end(), [&sorted](std::uint64_t a, std::uint64_t b) {
+            return sorted.texts[a].compare(sorted.texts[b]) < 0;
+        });
+        // Texts the locale finds equal share a rank, as RowLess finds them equal.
+        sorted.rankOfText.resize(byRank.size());
+        std::uint64_t rank = 0;
+        for (std::size_t place = 0; place < byRank.size(); ++place) {
+            if (place > 0 &&
+                sorted.texts[byRank[place - 1]].compare(sorted.texts[byRank[place]]) < 0) {
+                ++rank;
+            }
+            sorted.rankOfText[byRank[place]] = rank;
+        }
+    }
+    std::transform(
+        sorted.keys.begin(), sorted.keys.end(), values.begin(), [&sorted](const SortKey& key) {
+            return OrderValue{
+                static_cast<std::uint8_t>(key.kind),
+                key.kind == SortKey::Kind::Text ? sorted.rankOfText[key.value] : key.value};
+        });
+    return values;
 }
 
 std::string TableRowKeys::FoldNeedle(const QString& text) {
