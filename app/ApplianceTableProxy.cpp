@@ -119,13 +119,14 @@ void ApplianceTableProxy::Arrange() {
     ordered_.resize(static_cast<std::size_t>(appliances_.rowCount()));
     std::iota(ordered_.begin(), ordered_.end(), 0);
     if (sortColumn_ >= 0) {
-        const std::vector<TableRowKeys::OrderValue> values = keys_.OrderValues(sortColumn_);
+        keys_.OrderValues(sortColumn_, orderValues_);
         const bool ascending = sortOrder_ == Qt::AscendingOrder;
-        std::sort(ordered_.begin(), ordered_.end(), [&values, ascending](int left, int right) {
-            const auto order =
-                values[static_cast<std::size_t>(left)] <=> values[static_cast<std::size_t>(right)];
-            return order != 0 ? (ascending ? order < 0 : order > 0) : left < right;
-        });
+        std::sort(ordered_.begin(), ordered_.end(),
+                  [&values = orderValues_, ascending](int left, int right) {
+                      const auto order = values[static_cast<std::size_t>(left)] <=>
+                                         values[static_cast<std::size_t>(right)];
+                      return order != 0 ? (ascending ? order < 0 : order > 0) : left < right;
+                  });
     }
     Filter();
 }
@@ -168,9 +169,18 @@ void ApplianceTableProxy::Inserted(int first, int last) {
     std::iota(added.begin(), added.end(), first);
     const auto before = [this](int left, int right) { return Before(left, right); };
     std::sort(added.begin(), added.end(), before);
-    const auto middle = static_cast<std::ptrdiff_t>(ordered_.size());
-    ordered_.insert(ordered_.end(), added.begin(), added.end());
-    std::inplace_merge(ordered_.begin(), ordered_.begin() + middle, ordered_.end(), before);
+    // Merged from the back, each new row placed by binary search: a row arriving in a long list
+    // costs one move of the rows after it and a few comparisons.
+    const auto merged = static_cast<std::ptrdiff_t>(ordered_.size());
+    ordered_.resize(ordered_.size() + added.size());
+    auto unmerged = ordered_.begin() + merged;
+    auto write = ordered_.end();
+    for (auto row = added.rbegin(); row != added.rend(); ++row) {
+        const auto at = std::lower_bound(ordered_.begin(), unmerged, *row, before);
+        write = std::move_backward(at, unmerged, write);
+        *--write = *row;
+        unmerged = at;
+    }
     placesCurrent_ = false;
 
     // Each run of new rows that falls between the same two shown rows goes in as one insert.

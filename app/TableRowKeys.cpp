@@ -144,8 +144,8 @@ TableRowKeys::TableRowKeys(const ApplianceModel& appliances)
 TableRowKeys::SortColumn& TableRowKeys::Built(int column) const {
     SortColumn& sorted = sortColumns_[static_cast<std::size_t>(column)];
     if (!sorted.built) {
-        sorted.keys = SortKeysOf(column, 0, appliances_.rowCount() - 1);
-        sorted.keys.reserve(RoomFor(sorted.keys.size()));
+        sorted.keys.reserve(RoomFor(static_cast<std::size_t>(appliances_.rowCount())));
+        AppendSortKeys(column, 0, appliances_.rowCount() - 1, sorted.keys);
         sorted.built = true;
     }
     return sorted;
@@ -161,13 +161,13 @@ bool TableRowKeys::RowLess(int column, int left, int right) const {
                        sorted.keys[static_cast<std::size_t>(right)]);
 }
 
-std::vector<TableRowKeys::OrderValue> TableRowKeys::OrderValues(int column) const {
-    std::vector<OrderValue> values(static_cast<std::size_t>(appliances_.rowCount()));
+void TableRowKeys::OrderValues(int column, std::vector<OrderValue>& values) const {
+    values.resize(static_cast<std::size_t>(appliances_.rowCount()));
     if (column == ApplianceModel::Mac) {
         for (std::size_t row = 0; row < values.size(); ++row) {
-            values[row].value = row;
+            values[row] = {0, row};
         }
-        return values;
+        return;
     }
     SortColumn& sorted = Built(column);
     if (sorted.rankOfText.size() != sorted.texts.size()) {
@@ -193,7 +193,6 @@ std::vector<TableRowKeys::OrderValue> TableRowKeys::OrderValues(int column) cons
                 static_cast<std::uint8_t>(key.kind),
                 key.kind == SortKey::Kind::Text ? sorted.rankOfText[key.value] : key.value};
         });
-    return values;
 }
 
 std::string TableRowKeys::FoldNeedle(const QString& text) {
@@ -217,11 +216,10 @@ bool TableRowKeys::RowContains(int row, const std::string& needle) const {
     return foldedRows_[static_cast<std::size_t>(row)].find(needle) != std::string::npos;
 }
 
-std::vector<TableRowKeys::SortKey> TableRowKeys::SortKeysOf(int column, int first, int last) const {
+void TableRowKeys::AppendSortKeys(int column, int first, int last,
+                                  std::vector<SortKey>& keys) const {
     SortColumn& sorted = sortColumns_[static_cast<std::size_t>(column)];
     const QCollator collator{QLocale()};
-    std::vector<SortKey> keys;
-    keys.reserve(static_cast<std::size_t>(last - first + 1));
     for (int row = first; row <= last; ++row) {
         const std::string& cell = appliances_.RowAt(row)[static_cast<std::size_t>(column)];
         if (const std::optional<std::uint64_t> number = NumericValue(column, cell)) {
@@ -236,7 +234,6 @@ std::vector<TableRowKeys::SortKey> TableRowKeys::SortKeysOf(int column, int firs
             keys.push_back({SortKey::Kind::Text, text->second});
         }
     }
-    return keys;
 }
 
 std::string TableRowKeys::FoldedRow(int row) const {
@@ -258,7 +255,8 @@ std::string TableRowKeys::FoldedRow(int row) const {
 void TableRowKeys::Inserted(int first, int last) {
     for (std::size_t column = 0; column < sortColumns_.size(); ++column) {
         if (SortColumn& sorted = sortColumns_[column]; sorted.built) {
-            std::vector<SortKey> keys = SortKeysOf(static_cast<int>(column), first, last);
+            std::vector<SortKey> keys;
+            AppendSortKeys(static_cast<int>(column), first, last, keys);
             sorted.keys.insert(sorted.keys.begin() + first, keys.begin(), keys.end());
         }
     }
@@ -275,7 +273,8 @@ void TableRowKeys::Inserted(int first, int last) {
 void TableRowKeys::Changed(int first, int last) {
     for (std::size_t column = 0; column < sortColumns_.size(); ++column) {
         if (SortColumn& sorted = sortColumns_[column]; sorted.built) {
-            std::vector<SortKey> keys = SortKeysOf(static_cast<int>(column), first, last);
+            std::vector<SortKey> keys;
+            AppendSortKeys(static_cast<int>(column), first, last, keys);
             std::copy(keys.begin(), keys.end(), sorted.keys.begin() + first);
         }
     }

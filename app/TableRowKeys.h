@@ -32,7 +32,8 @@ public:
         std::uint64_t value = 0;
         auto operator<=>(const OrderValue&) const = default;
     };
-    std::vector<OrderValue> OrderValues(int column) const;
+    // Fills `values`, which the caller may keep from one sort to the next to spare its memory.
+    void OrderValues(int column, std::vector<OrderValue>& values) const;
 
     // A filter text folded as the rows are; empty for an empty text.
     static std::string FoldNeedle(const QString& text);
@@ -59,7 +60,7 @@ private:
 
     SortColumn& Built(int column) const;
 
-    std::vector<SortKey> SortKeysOf(int column, int first, int last) const;
+    void AppendSortKeys(int column, int first, int last, std::vector<SortKey>& keys) const;
     std::string FoldedRow(int row) const;
     void Inserted(int first, int last);
     void Changed(int first, int last);
