@@ -116,7 +116,9 @@ bool ApplianceTableProxy::Accepted(int row) const {
 }
 
 void ApplianceTableProxy::Arrange() {
-    ordered_.resize(static_cast<std::size_t>(appliances_.rowCount()));
+    const auto rows = static_cast<std::size_t>(appliances_.rowCount());
+    ordered_.reserve(TableRowKeys::RoomFor(rows));
+    ordered_.resize(rows);
     std::iota(ordered_.begin(), ordered_.end(), 0);
     if (sortColumn_ >= 0) {
         keys_.OrderValues(sortColumn_, orderValues_);
@@ -133,10 +135,9 @@ void ApplianceTableProxy::Arrange() {
 
 void ApplianceTableProxy::Filter() {
     shown_.clear();
-    shown_.reserve(ordered_.size());
+    shown_.reserve(TableRowKeys::RoomFor(ordered_.size()));
     std::copy_if(ordered_.begin(), ordered_.end(), std::back_inserter(shown_),
                  [this](int row) { return Accepted(row); });
-    placesCurrent_ = false;
 }
 
 template <typename Change>
@@ -181,7 +182,6 @@ void ApplianceTableProxy::Inserted(int first, int last) {
         *--write = *row;
         unmerged = at;
     }
-    placesCurrent_ = false;
 
     // Each run of new rows that falls between the same two shown rows goes in as one insert.
     std::erase_if(added, [this](int row) { return !Accepted(row); });
@@ -231,12 +231,10 @@ void ApplianceTableProxy::Replace(int row) {
         const auto first = static_cast<int>(at - shown_.begin());
         beginInsertRows(QModelIndex(), first, first);
         shown_.insert(at, row);
-        placesCurrent_ = false;
         endInsertRows();
     } else if (place >= 0 && !accepted) {
         beginRemoveRows(QModelIndex(), place, place);
         shown_.erase(shown_.begin() + place);
-        placesCurrent_ = false;
         endRemoveRows();
     } else if (place >= 0) {
         // Moves only when it no longer sorts between its neighbours.
@@ -256,20 +254,13 @@ void ApplianceTableProxy::Replace(int row) {
         } else {
             std::rotate(at, at + 1, to);
         }
-        placesCurrent_ = false;
         endMoveRows();
     }
 }
 
 int ApplianceTableProxy::ShownPlace(int row) const {
-    if (!placesCurrent_) {
-        placeOf_.assign(static_cast<std::size_t>(appliances_.rowCount()), -1);
-        for (std::size_t place = 0; place < shown_.size(); ++place) {
-            placeOf_[static_cast<std::size_t>(shown_[place])] = static_cast<int>(place);
-        }
-        placesCurrent_ = true;
-    }
-    return row >= 0 && row < static_cast<int>(placeOf_.size())
-               ? placeOf_[static_cast<std::size_t>(row)]
-               : -1;
+    // A scan rather than a map kept by row: it is asked for a changed row or two at a time, and
+    // a map would cost as much to keep through every insert, sort and filter.
+    const auto at = std::find(shown_.begin(), shown_.end(), row);
+    return at == shown_.end() ? -1 : static_cast<int>(at - shown_.begin());
 }

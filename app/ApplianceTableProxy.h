@@ -68,7 +68,4 @@ private:
     std::vector<int> ordered_;  // every row of the list, in the shown order
     std::vector<int> shown_;    // the rows shown, in order
     std::vector<TableRowKeys::OrderValue> orderValues_;  // kept for the next sort's use
-    // By the list's row: where it is shown, or -1; rebuilt when asked after a change.
-    mutable std::vector<int> placeOf_;
-    mutable bool placesCurrent_ = false;
 };

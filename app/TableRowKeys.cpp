@@ -90,12 +90,6 @@ std::optional<std::uint64_t> NumberValue(std::string_view text) {
     return value;
 }
 
-// Keys built for a whole list get room for as many rows again: the next reply's row must not
-// move them all to new memory while the user waits.
-std::size_t RoomFor(std::size_t rows) {
-    return 2 * rows + 1024;
-}
-
 std::optional<std::uint64_t> NumericValue(int column, std::string_view text) {
     switch (column) {
         case ApplianceModel::ConfigIP:
@@ -219,7 +213,7 @@ bool TableRowKeys::RowContains(int row, const std::string& needle) const {
 void TableRowKeys::AppendSortKeys(int column, int first, int last,
                                   std::vector<SortKey>& keys) const {
     SortColumn& sorted = sortColumns_[static_cast<std::size_t>(column)];
-    const QCollator collator{QLocale()};
+    std::optional<QCollator> collator;  // opened only for a text not seen before: it is costly
     for (int row = first; row <= last; ++row) {
         const std::string& cell = appliances_.RowAt(row)[static_cast<std::size_t>(column)];
         if (const std::optional<std::uint64_t> number = NumericValue(column, cell)) {
@@ -229,7 +223,10 @@ void TableRowKeys::AppendSortKeys(int column, int first, int last,
         } else {
             const auto [text, isNew] = sorted.placeOfText.try_emplace(cell, sorted.texts.size());
             if (isNew) {
-                sorted.texts.push_back(collator.sortKey(platform::FromBytes(cell)));
+                if (!collator) {
+                    collator.emplace(QLocale());
+                }
+                sorted.texts.push_back(collator->sortKey(platform::FromBytes(cell)));
             }
             keys.push_back({SortKey::Kind::Text, text->second});
         }

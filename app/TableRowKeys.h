@@ -35,6 +35,10 @@ public:
     // Fills `values`, which the caller may keep from one sort to the next to spare its memory.
     void OrderValues(int column, std::vector<OrderValue>& values) const;
 
+    // Room to keep for a whole list's worth of rows: as many again, so that the next reply's row
+    // does not move them all to new memory while the user waits.
+    static std::size_t RoomFor(std::size_t rows) { return 2 * rows + 1024; }
+
     // A filter text folded as the rows are; empty for an empty text.
     static std::string FoldNeedle(const QString& text);
     // Whether a cell of the list's row `row` contains the folded text `needle`.
