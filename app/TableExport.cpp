@@ -80,7 +80,10 @@ std::string Csv(const TextRow& header, const std::vector<TextRow>& rows) {
     std::string out;
     const auto line = [&out](const TextRow& fields) {
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            out += (i == 0 ? "" : ",") + CsvField(fields[i]);
+            if (i > 0) {
+                out += ',';
+            }
+            out += CsvField(fields[i]);
         }
         out += "\r\n";
     };
