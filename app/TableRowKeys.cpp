@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <numeric>
@@ -89,12 +90,6 @@ std::optional<std::uint64_t> NumberValue(std::string_view text) {
     return value;
 }
 
-// Keys built for a whole list get room for as many rows again: the next reply's row must not
-// move them all to new memory while the user waits.
-std::size_t RoomFor(std::size_t rows) {
-    return 2 * rows + 1024;
-}
-
 std::optional<std::uint64_t> NumericValue(int column, std::string_view text) {
     switch (column) {
         case ApplianceModel::ConfigIP:
@@ -140,19 +135,58 @@ TableRowKeys::TableRowKeys(const ApplianceModel& appliances)
     connect(&appliances, &QAbstractItemModel::rowsMoved, this, &TableRowKeys::Forget);
 }
 
+TableRowKeys::SortColumn& TableRowKeys::Built(int column) const {
+    SortColumn& sorted = sortColumns_[static_cast<std::size_t>(column)];
+    if (!sorted.built) {
+        sorted.keys.reserve(RoomFor(static_cast<std::size_t>(appliances_.rowCount())));
+        AppendSortKeys(column, 0, appliances_.rowCount() - 1, sorted.keys);
+        sorted.built = true;
+    }
+    return sorted;
+}
+
 bool TableRowKeys::RowLess(int column, int left, int right) const {
     // The list keeps its rows in the locale's order of their MACs: a row's place is its key.
     if (column == ApplianceModel::Mac) {
         return left < right;
     }
-    SortColumn& sorted = sortColumns_[static_cast<std::size_t>(column)];
-    if (!sorted.built) {
-        sorted.keys = SortKeysOf(column, 0, appliances_.rowCount() - 1);
-        sorted.keys.reserve(RoomFor(sorted.keys.size()));
-        sorted.built = true;
-    }
+    const SortColumn& sorted = Built(column);
     return sorted.Less(sorted.keys[static_cast<std::size_t>(left)],
                        sorted.keys[static_cast<std::size_t>(right)]);
+}
+
+void TableRowKeys::OrderValues(int column, std::vector<OrderValue>& values) const {
+    values.resize(static_cast<std::size_t>(appliances_.rowCount()));
+    if (column == ApplianceModel::Mac) {
+        for (std::size_t row = 0; row < values.size(); ++row) {
+            values[row] = {0, row};
+        }
+        return;
+    }
+    SortColumn& sorted = Built(column);
+    if (sorted.rankOfText.size() != sorted.texts.size()) {
+        std::vector<std::uint64_t> byRank(sorted.texts.size());
+        std::iota(byRank.begin(), byRank.end(), 0);
+        std::sort(byRank.begin(), byRank.end(), [&sorted](std::uint64_t a, std::uint64_t b) {
+            return sorted.texts[a].compare(sorted.texts[b]) < 0;
+        });
+        // Texts the locale finds equal share a rank, as RowLess finds them equal.
+        sorted.rankOfText.resize(byRank.size());
+        std::uint64_t rank = 0;
+        for (std::size_t place = 0; place < byRank.size(); ++place) {
+            if (place > 0 &&
+                sorted.texts[byRank[place - 1]].compare(sorted.texts[byRank[place]]) < 0) {
+                ++rank;
+            }
+            sorted.rankOfText[byRank[place]] = rank;
+        }
+    }
+    std::transform(
+        sorted.keys.begin(), sorted.keys.end(), values.begin(), [&sorted](const SortKey& key) {
+            return OrderValue{
+                static_cast<std::uint8_t>(key.kind),
+                key.kind == SortKey::Kind::Text ? sorted.rankOfText[key.value] : key.value};
+        });
 }
 
 std::string TableRowKeys::FoldNeedle(const QString& text) {
@@ -176,11 +210,10 @@ bool TableRowKeys::RowContains(int row, const std::string& needle) const {
     return foldedRows_[static_cast<std::size_t>(row)].find(needle) != std::string::npos;
 }
 
-std::vector<TableRowKeys::SortKey> TableRowKeys::SortKeysOf(int column, int first, int last) const {
+void TableRowKeys::AppendSortKeys(int column, int first, int last,
+                                  std::vector<SortKey>& keys) const {
     SortColumn& sorted = sortColumns_[static_cast<std::size_t>(column)];
-    const QCollator collator{QLocale()};
-    std::vector<SortKey> keys;
-    keys.reserve(static_cast<std::size_t>(last - first + 1));
+    std::optional<QCollator> collator;  // opened only for a text not seen before: it is costly
     for (int row = first; row <= last; ++row) {
         const std::string& cell = appliances_.RowAt(row)[static_cast<std::size_t>(column)];
         if (const std::optional<std::uint64_t> number = NumericValue(column, cell)) {
@@ -190,12 +223,14 @@ std::vector<TableRowKeys::SortKey> TableRowKeys::SortKeysOf(int column, int firs
         } else {
             const auto [text, isNew] = sorted.placeOfText.try_emplace(cell, sorted.texts.size());
             if (isNew) {
-                sorted.texts.push_back(collator.sortKey(platform::FromBytes(cell)));
+                if (!collator) {
+                    collator.emplace(QLocale());
+                }
+                sorted.texts.push_back(collator->sortKey(platform::FromBytes(cell)));
             }
             keys.push_back({SortKey::Kind::Text, text->second});
         }
     }
-    return keys;
 }
 
 std::string TableRowKeys::FoldedRow(int row) const {
@@ -217,7 +252,8 @@ std::string TableRowKeys::FoldedRow(int row) const {
 void TableRowKeys::Inserted(int first, int last) {
     for (std::size_t column = 0; column < sortColumns_.size(); ++column) {
         if (SortColumn& sorted = sortColumns_[column]; sorted.built) {
-            std::vector<SortKey> keys = SortKeysOf(static_cast<int>(column), first, last);
+            std::vector<SortKey> keys;
+            AppendSortKeys(static_cast<int>(column), first, last, keys);
             sorted.keys.insert(sorted.keys.begin() + first, keys.begin(), keys.end());
         }
     }
@@ -234,7 +270,8 @@ void TableRowKeys::Inserted(int first, int last) {
 void TableRowKeys::Changed(int first, int last) {
     for (std::size_t column = 0; column < sortColumns_.size(); ++column) {
         if (SortColumn& sorted = sortColumns_[column]; sorted.built) {
-            std::vector<SortKey> keys = SortKeysOf(static_cast<int>(column), first, last);
+            std::vector<SortKey> keys;
+            AppendSortKeys(static_cast<int>(column), first, last, keys);
             std::copy(keys.begin(), keys.end(), sorted.keys.begin() + first);
         }
     }

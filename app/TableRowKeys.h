@@ -2,6 +2,7 @@
 
 #include <QCollatorSortKey>
 #include <QObject>
+#include <compare>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -24,6 +25,19 @@ public:
     // their numeric value, ports as numbers, the other columns in the locale's order; texts that
     // are not numbers after the numbers. Rows that compare equal are not less either way.
     bool RowLess(int column, int left, int right) const;
+    // For each row of the list, a value that orders the rows by `column` as RowLess does; cheaper
+    // to compare than the rows when a whole list is sorted.
+    struct OrderValue {
+        std::uint8_t kind = 0;
+        std::uint64_t value = 0;
+        auto operator<=>(const OrderValue&) const = default;
+    };
+    // Fills `values`, which the caller may keep from one sort to the next to spare its memory.
+    void OrderValues(int column, std::vector<OrderValue>& values) const;
+
+    // Room to keep for a whole list's worth of rows: as many again, so that the next reply's row
+    // does not move them all to new memory while the user waits.
+    static std::size_t RoomFor(std::size_t rows) { return 2 * rows + 1024; }
 
     // A filter text folded as the rows are; empty for an empty text.
     static std::string FoldNeedle(const QString& text);
@@ -44,10 +58,13 @@ private:
         // until the list is reset.
         std::vector<QCollatorSortKey> texts;
         std::unordered_map<std::string, std::uint64_t> placeOfText;
+        std::vector<std::uint64_t> rankOfText;  // by place in `texts`; redone when texts grow
         bool Less(const SortKey& left, const SortKey& right) const;
     };
 
-    std::vector<SortKey> SortKeysOf(int column, int first, int last) const;
+    SortColumn& Built(int column) const;
+
+    void AppendSortKeys(int column, int first, int last, std::vector<SortKey>& keys) const;
     std::string FoldedRow(int row) const;
     void Inserted(int first, int last);
     void Changed(int first, int last);
