@@ -80,7 +80,8 @@ void ApplianceModel::RecordSource(const std::string& mac, const net::Arrival& ar
     }
     const int shown = ShownRowOf(mac);
     if (shown >= 0) {
-        emit dataChanged(index(shown, Mac), index(shown, Mac));
+        emit dataChanged(index(shown, Mac), index(shown, Mac),
+                         {Qt::DecorationRole, Qt::ToolTipRole});
     }
 }
 

@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr int kMacMaximumWidth = 150;
+
 struct ActionDefinition {
     const char* name;
     const char* caption;
@@ -167,7 +169,17 @@ void MainWindowUi::CreateList(QMainWindow& window, ApplianceTableProxy& table) {
     for (int column = 0; column < 8; ++column) {
         header->resizeSection(column, widths[column]);
     }
-    new ColumnSizer(*QBXlist, {{0, 100, 150}, {6, 0, 1}}, 5, 80);
+    new ColumnSizer(*QBXlist, {{0, 100, kMacMaximumWidth}, {6, 0, 1}}, 5, 80);
+    // A warning icon takes its room from the MAC beside it: once a row is marked, the column
+    // opens to its maximum so that the marked MAC stays readable.
+    QObject::connect(
+        &table, &QAbstractItemModel::dataChanged, header,
+        [header](const QModelIndex& topLeft, const QModelIndex&, const QList<int>& roles) {
+            if (topLeft.column() == 0 && roles.contains(Qt::DecorationRole) &&
+                header->sectionSize(0) < kMacMaximumWidth) {
+                header->resizeSection(0, kMacMaximumWidth);
+            }
+        });
 
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 // Interface column, the Interfaces menu and its remembered exclusions, the no-answer notice and
 // the mark of a MAC heard from two places.
 #include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
 #include <QTest>
@@ -137,6 +138,8 @@ TEST_F(InterfacesTest, AMacHeardFromTwoPlacesIsMarkedForTheProgramsLife) {
         QTextDocumentFragment::fromHtml(macCell(mac, Qt::ToolTipRole).toString()).toPlainText();
     EXPECT_TRUE(tip.contains("10.77.0.21 on enp3s0 and 10.77.0.21 on wlp2s0")) << tip.toStdString();
     EXPECT_FALSE(macCell(mac, Qt::DecorationRole).value<QIcon>().isNull());
+    // The icon takes room from the MAC: its column opens to its widest.
+    EXPECT_EQ(list().header()->sectionSize(0), 150);
 
     rescan();
     reply(DiscoverResponse({}), From("10.77.0.21", kWired));
