@@ -171,15 +171,24 @@ void MainWindowUi::CreateList(QMainWindow& window, ApplianceTableProxy& table) {
     }
     new ColumnSizer(*QBXlist, {{0, 100, kMacMaximumWidth}, {6, 0, 1}}, 5, 80);
     // A warning icon takes its room from the MAC beside it: once a row is marked, the column
-    // opens to its maximum so that the marked MAC stays readable.
-    QObject::connect(
-        &table, &QAbstractItemModel::dataChanged, header,
-        [header](const QModelIndex& topLeft, const QModelIndex&, const QList<int>& roles) {
-            if (topLeft.column() == 0 && roles.contains(Qt::DecorationRole) &&
-                header->sectionSize(0) < kMacMaximumWidth) {
+    // opens to its maximum so that the marked MAC stays readable. Rows come marked or get marked.
+    const auto openForMarks = [header, &table](int first, int last) {
+        for (int row = first; row <= last && header->sectionSize(0) < kMacMaximumWidth; ++row) {
+            if (!table.data(table.index(row, 0), Qt::DecorationRole).isNull()) {
                 header->resizeSection(0, kMacMaximumWidth);
             }
-        });
+        }
+    };
+    QObject::connect(
+        &table, &QAbstractItemModel::rowsInserted, header,
+        [openForMarks](const QModelIndex&, int first, int last) { openForMarks(first, last); });
+    QObject::connect(&table, &QAbstractItemModel::dataChanged, header,
+                     [openForMarks](const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                    const QList<int>& roles) {
+                         if (topLeft.column() == 0 && roles.contains(Qt::DecorationRole)) {
+                             openForMarks(topLeft.row(), bottomRight.row());
+                         }
+                     });
 
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
