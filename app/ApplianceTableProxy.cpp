@@ -209,7 +209,8 @@ void ApplianceTableProxy::Changed(const QModelIndex& topLeft, const QModelIndex&
     const bool textChanged =
         roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole);
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
-        if (textChanged) {
+        // Unsorted and unfiltered the rows stand in the list's own order, which a refresh keeps.
+        if (textChanged && !InListOrder()) {
             Replace(row);
         }
         if (const int place = ShownPlace(row); place >= 0) {
@@ -259,6 +260,9 @@ void ApplianceTableProxy::Replace(int row) {
 }
 
 int ApplianceTableProxy::ShownPlace(int row) const {
+    if (InListOrder()) {
+        return row < static_cast<int>(shown_.size()) ? row : -1;
+    }
     // A scan rather than a map kept by row: it is asked for a changed row or two at a time, and
     // a map would cost as much to keep through every insert, sort and filter.
     const auto at = std::find(shown_.begin(), shown_.end(), row);

@@ -46,6 +46,8 @@ private:
     // Whether the list's row `left` is shown before `right`.
     bool Before(int left, int right) const;
     bool Accepted(int row) const;
+    // Unsorted and unfiltered: every row is shown at its own place in the list.
+    bool InListOrder() const { return sortColumn_ < 0 && needle_.empty(); }
     // Every row of the list in the shown order, and the shown ones among them.
     void Arrange();
     void Filter();
