@@ -1,10 +1,12 @@
 // The whole application in-process, in the tool's namespace of the two-card lab (started by
-// cards_lab_test.py): commands go out only of the card the appliance answered on, and excluded
-// cards get no discovery. The script checks the simulators' logs afterwards.
+// cards_lab_test.py): commands go out only of the card the appliance answered on, excluded cards
+// get no discovery, replies from two places and clashing addresses are marked, and silence names
+// the cards tried. The script runs each test beside its own simulators and checks their logs.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QTest>
+#include <QTextDocumentFragment>
 
 #include "app/ApplianceModel.h"
 #include "app/Application.h"
@@ -64,6 +66,44 @@ TEST(CardsInLabTest, CommandsLeaveByTheAppliancesCardAndExcludedCardsGetNoDiscov
                         kNetworkTimeoutMs));
     EXPECT_EQ(InterfaceOf(main, "02-00-5E-00-53-0A"), "");
     choice.SetExcluded("t1", false);
+}
+
+// The MAC cell's tool tip as the user reads it.
+QString MarkOf(TMain& main, const std::string& mac) {
+    ApplianceModel& model = main.Appliances();
+    model.FlushPendingRows();
+    const int row = model.ShownRowOf(mac);
+    return row < 0
+               ? QString()
+               : QTextDocumentFragment::fromHtml(
+                     model.data(model.index(row, ApplianceModel::Mac), Qt::ToolTipRole).toString())
+                     .toPlainText();
+}
+
+TEST(CardsInLabTest, AMacOnBothCardsAndAnAddressClaimedTwiceAreMarked) {
+    Application app(std::make_unique<net::UdpSender>(), MainWindowSettings());
+    app.Start();
+    TMain& main = app.Main();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QString twice = MarkOf(main, "02-00-5E-00-53-0C");
+            return twice.contains("IP address in use by 02-00-5E-00-53-0D") &&
+                   twice.contains("10.78.1.2 on t1") && twice.contains("10.78.2.2 on t2") &&
+                   MarkOf(main, "02-00-5E-00-53-0D")
+                       .contains("IP address in use by 02-00-5E-00-53-0C");
+        },
+        kNetworkTimeoutMs))
+        << MarkOf(main, "02-00-5E-00-53-0C").toStdString() << " / "
+        << MarkOf(main, "02-00-5E-00-53-0D").toStdString();
+}
+
+TEST(CardsInLabTest, WhenNothingAnswersTheStatusNamesTheCardsTried) {
+    Application app(std::make_unique<net::UdpSender>(), MainWindowSettings());
+    app.Start();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return app.Main().StatusText() == "No appliance answered on t1, t2"; },
+        kNetworkTimeoutMs))
+        << app.Main().StatusText().toStdString();
 }
 
 }  // namespace

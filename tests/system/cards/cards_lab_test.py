@@ -9,6 +9,7 @@ simulator. Only t1 has the 255.255.255.255 route, as on a real machine with two 
 import argparse
 import csv
 import io
+import itertools
 import os
 import subprocess
 import sys
@@ -20,6 +21,9 @@ from labcheck import Failure, check, check_equal, read_log  # noqa: E402
 
 WIRED = "02-00-5E-00-53-0A 10.78.1.20 behind-t1 27374 0 255.255.255.0 10.78.1.1"
 WIRELESS = "02-00-5E-00-53-0B 10.78.2.20 behind-t2 27374 0 255.255.255.0 10.78.2.1"
+# One MAC behind both cards, and another MAC claiming its address.
+TWICE = "02-00-5E-00-53-0C 10.78.1.30 twice 27374 0 255.255.255.0 10.78.1.1"
+CLAIMER = "02-00-5E-00-53-0D 10.78.1.30 claimer 27374 0 255.255.255.0 10.78.2.1"
 READY_TIMEOUT = 5.0
 
 
@@ -67,12 +71,17 @@ class Lab:
     def command(self, side, *argv):
         return ["ip", "netns", "exec", self.ns[side], *argv]
 
-    def run_window(self):
+    def run_window(self, test):
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_CONFIG_HOME=self.workdir,
                    XDG_RUNTIME_DIR=self.workdir)
-        result = subprocess.run(self.command("t", os.environ["CARDS_APP_TESTS"]), env=env,
-                                timeout=120)
-        check_equal(result.returncode, 0, "exit status of the in-process window test")
+        program = os.environ["CARDS_APP_TESTS"]
+        result = subprocess.run(
+            self.command("t", program, f"--gtest_filter=CardsInLabTest.{test}"), env=env,
+            timeout=120, capture_output=True, text=True)
+        sys.stdout.write(result.stdout)
+        check_equal(result.returncode, 0, f"exit status of the in-process window test {test}")
+        # A name that matches no test would pass by running nothing.
+        check("[  PASSED  ] 1 test." in result.stdout, f"{test} ran")
 
     def discover(self, *options):
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
@@ -84,11 +93,14 @@ class Lab:
 
 
 class Simulator:
-    def __init__(self, lab, side, spec, tool_address):
+    started = itertools.count()
+
+    def __init__(self, lab, side, specs, tool_address):
         self.tool_address = tool_address
-        self.log_path = os.path.join(lab.workdir, f"sim-{side}.log")
+        self.log_path = os.path.join(lab.workdir, f"sim-{side}-{next(Simulator.started)}.log")
+        appliances = [argument for spec in specs for argument in ("--appliance", spec)]
         self.process = subprocess.Popen(
-            lab.command(side, lab.sim, "--log", self.log_path, "--appliance", spec))
+            lab.command(side, lab.sim, "--log", self.log_path, *appliances))
 
     def __enter__(self):
         deadline = time.monotonic() + READY_TIMEOUT
@@ -109,8 +121,8 @@ class Simulator:
 
 
 def run(lab):
-    with Simulator(lab, "a", WIRED, "10.78.1.1") as wired, \
-            Simulator(lab, "b", WIRELESS, "10.78.2.1") as wireless:
+    with Simulator(lab, "a", [WIRED], "10.78.1.1") as wired, \
+            Simulator(lab, "b", [WIRELESS], "10.78.2.1") as wireless:
         status, listed, _ = lab.discover()
         check_equal(status, 0, "exit status")
         check_equal(listed, {"02-00-5E-00-53-0A": "t1 (10.78.1.1)",
@@ -138,12 +150,17 @@ def run(lab):
         # The window: commands by the appliance's card; with both cards excluded no discovery,
         # then t2 alone.
         wired_before, wireless_before = len(wired.requests()), len(wireless.requests())
-        lab.run_window()
+        lab.run_window("CommandsLeaveByTheAppliancesCardAndExcludedCardsGetNoDiscovery")
         wired_new = [t.split("%%%")[0] for t in wired.requests()[wired_before:]]
         wireless_new = [t.split("%%%")[0] for t in wireless.requests()[wireless_before:]]
         check_equal(wired_new, ["DISCOVER REQUEST", "REBOOT REQUEST"], "requests behind t1")
         check_equal(wireless_new, ["DISCOVER REQUEST", "CONFIGURE REQUEST", "DISCOVER REQUEST"],
                     "requests behind t2")
+
+    with Simulator(lab, "a", [TWICE], "10.78.1.1"), \
+            Simulator(lab, "b", [TWICE, CLAIMER], "10.78.2.1"):
+        lab.run_window("AMacOnBothCardsAndAnAddressClaimedTwiceAreMarked")
+    lab.run_window("WhenNothingAnswersTheStatusNamesTheCardsTried")
 
 
 def main():
