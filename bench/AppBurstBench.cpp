@@ -5,7 +5,12 @@
 // event loop; it also splits the GUI thread's time between deliveries and the rest (repaints,
 // layouts), and counts the repaints and the kernel's drops (receive buffer full) in the namespace.
 //
-//     bench_app_burst COUNT
+// With PASSES, each burst is queued first instead: the process stops itself (SIGSTOP) right
+// after sending the request, and bench/lab-measure continues it once the receive buffer holds
+// the whole burst; each is timed from the release to the last row inserted. Before the tool
+// starts, the floor: a bare recvfrom loop draining the same queued burst, PASSES times.
+//
+//     bench_app_burst COUNT [PASSES]
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QEventLoop>
@@ -13,19 +18,24 @@
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/ApplianceModel.h"
 #include "app/Application.h"
 #include "bench/ArrivalSpan.h"
+#include "bench/BoundUdpSocket.h"
+#include "bench/Discovery.h"
 #include "bench/LabNamespace.h"
+#include "bench/Spread.h"
 #include "bench/TimedApplication.h"
 #include "net/UdpSender.h"
 
@@ -38,6 +48,8 @@ constexpr std::chrono::seconds kQuiet{2};
 constexpr std::chrono::seconds kLimit{60};
 constexpr std::chrono::milliseconds kCheckInterval{20};
 constexpr int kBursts = 3;
+// A queued burst is all there at the release: the first silence ends it.
+constexpr std::chrono::milliseconds kDrainQuiet{200};
 
 // Runs an event loop, as the program's own would, until `done` or `limit`; true when done.
 // Polls with a timer: QTest's waits sleep between event batches, which would starve the
@@ -111,7 +123,14 @@ struct Burst {
     long drops = 0;
 };
 
-Burst RescanBurst(TimedApplication& qtApplication, TMain& window, int expected) {
+// Stops the whole process until bench/lab-measure continues it; returns the moment of release.
+Clock::time_point StopUntilReleased() {
+    std::raise(SIGSTOP);
+    return Clock::now();
+}
+
+// A queued burst is timed from its release, a paced one from its first row.
+Burst RescanBurst(TimedApplication& qtApplication, TMain& window, int expected, bool queued) {
     bench::ArrivalSpan span;
     const QMetaObject::Connection inserted =
         QObject::connect(&window.Appliances(), &QAbstractItemModel::rowsInserted,
@@ -123,6 +142,7 @@ Burst RescanBurst(TimedApplication& qtApplication, TMain& window, int expected) 
     qtApplication.ResetTotals();
     const long dropsBefore = ReceiveBufferDrops();
     window.findChild<QAction*>(QStringLiteral("Rescan"))->trigger();
+    const auto released = queued ? StopUntilReleased() : Clock::time_point();
     const int rows = SettledRowCount(window.Appliances(), expected);
     const TimedApplication::Totals totals = qtApplication.totals();
     QObject::disconnect(inserted);
@@ -130,15 +150,15 @@ Burst RescanBurst(TimedApplication& qtApplication, TMain& window, int expected) 
         return rows == 0 ? 0 : std::chrono::duration<double, std::micro>(total).count() / rows;
     };
     const Burst burst{rows,
-                      span.MicrosPerArrival(),
+                      queued ? span.MicrosPerArrivalSince(released) : span.MicrosPerArrival(),
                       perReply(totals.deliveries),
                       perReply(totals.other),
                       totals.repaints,
                       ReceiveBufferDrops() - dropsBefore};
     std::fprintf(stderr,
-                 "bench_app_burst: %d rows, %.1f us/reply (deliveries %.1f, other %.1f), "
+                 "bench_app_burst: %s%d rows, %.1f us/reply (deliveries %.1f, other %.1f), "
                  "%d repaints, %ld dropped\n",
-                 rows, burst.microsPerReply, burst.deliveryMicrosPerReply,
+                 queued ? "queued, " : "", rows, burst.microsPerReply, burst.deliveryMicrosPerReply,
                  burst.otherMicrosPerReply, burst.repaints, burst.drops);
     return burst;
 }
@@ -150,15 +170,78 @@ Value Median(std::vector<Burst> bursts, Value Burst::*field) {
     return bursts[bursts.size() / 2].*field;
 }
 
+// The floor for a queued burst: the tool's port and receive buffer, the request sent, the burst
+// queued while stopped, then read by plain recvfrom calls; timed from the release to the last
+// reply.
+double QueuedBareDrain(int expected) {
+    bench::BoundUdpSocket socket(net::kAppliancePort, bench::kToolReceiveBuffer, kDrainQuiet);
+    bench::BroadcastDiscovery();
+    const auto released = StopUntilReleased();
+    bench::ArrivalSpan span;
+    while (const auto datagram = socket.Receive()) {
+        // The request comes back too: it was broadcast.
+        if (protocol::RecogniseReply(*datagram) == protocol::ReplyKind::DiscoverResponse) {
+            span.Record();
+        }
+    }
+    std::fprintf(stderr, "bench_app_burst: queued, bare loop: %d replies, %.3f us/reply\n",
+                 span.Count(), span.MicrosPerArrivalSince(released));
+    if (span.Count() != expected) {
+        throw std::runtime_error("the bare loop got " + std::to_string(span.Count()) + " of " +
+                                 std::to_string(expected) + " queued replies");
+    }
+    return span.MicrosPerArrivalSince(released);
+}
+
+void PrintPacedBursts(const std::vector<Burst>& bursts) {
+    const auto fewest =
+        std::min_element(bursts.begin(), bursts.end(),
+                         [](const Burst& a, const Burst& b) { return a.rows < b.rows; });
+    const auto mostDrops =
+        std::max_element(bursts.begin(), bursts.end(),
+                         [](const Burst& a, const Burst& b) { return a.drops < b.drops; });
+    std::printf("app_bursts %zu\napp_fewest_rows %d\napp_most_drops %ld\napp_us_per_reply %.3f\n",
+                bursts.size(), fewest->rows, mostDrops->drops,
+                Median(bursts, &Burst::microsPerReply));
+    std::printf("app_delivery_us_per_reply %.3f\napp_other_us_per_reply %.3f\napp_repaints %d\n",
+                Median(bursts, &Burst::deliveryMicrosPerReply),
+                Median(bursts, &Burst::otherMicrosPerReply), Median(bursts, &Burst::repaints));
+}
+
+// Pass i's tool figure over pass i's floor: the floor's passes all ran before the tool started.
+void PrintQueuedBursts(const std::vector<Burst>& bursts, const std::vector<double>& floor) {
+    std::vector<double> tool;
+    std::vector<double> ratio;
+    int fewestRows = bursts.front().rows;
+    long mostDrops = 0;
+    for (std::size_t i = 0; i < bursts.size(); ++i) {
+        tool.push_back(bursts[i].microsPerReply);
+        ratio.push_back(tool.back() / floor[i]);
+        fewestRows = std::min(fewestRows, bursts[i].rows);
+        mostDrops = std::max(mostDrops, bursts[i].drops);
+    }
+    std::printf("queued_passes %zu\nqueued_fewest_rows %d\nqueued_most_drops %ld\n", bursts.size(),
+                fewestRows, mostDrops);
+    bench::PrintSpread("queued_floor_us_per_reply", floor);
+    bench::PrintSpread("queued_app_us_per_reply", tool);
+    bench::PrintSpread("queued_app_over_floor", ratio);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int expected = argc == 2 ? std::atoi(argv[1]) : 0;
-    if (expected <= 0) {
-        return Fail("usage: bench_app_burst COUNT");
+    const int expected = argc >= 2 ? std::atoi(argv[1]) : 0;
+    const int queuedPasses = argc == 3 ? std::atoi(argv[2]) : 0;
+    if (expected <= 0 || argc > 3 || (argc == 3 && queuedPasses <= 0)) {
+        return Fail("usage: bench_app_burst COUNT [PASSES]");
     }
+    std::vector<double> floor;
     try {
         bench::RequireLabNamespace('b');
+        // Before the tool binds the port.
+        for (int i = 0; i < queuedPasses; ++i) {
+            floor.push_back(QueuedBareDrain(expected));
+        }
     } catch (const std::exception& error) {
         return Fail(error.what());
     }
@@ -182,20 +265,15 @@ int main(int argc, char** argv) {
     std::printf("startup_rows %d\n", SettledRowCount(window.Appliances(), expected));
     std::printf("startup_drops %ld\n", ReceiveBufferDrops() - dropsBeforeStart);
 
+    const bool queued = queuedPasses > 0;
     std::vector<Burst> bursts;
-    for (int i = 0; i < kBursts; ++i) {
-        bursts.push_back(RescanBurst(qtApplication, window, expected));
+    for (int i = 0; i < (queued ? queuedPasses : kBursts); ++i) {
+        bursts.push_back(RescanBurst(qtApplication, window, expected, queued));
     }
-    const auto fewest =
-        std::min_element(bursts.begin(), bursts.end(),
-                         [](const Burst& a, const Burst& b) { return a.rows < b.rows; });
-    const auto mostDrops =
-        std::max_element(bursts.begin(), bursts.end(),
-                         [](const Burst& a, const Burst& b) { return a.drops < b.drops; });
-    std::printf("app_bursts %d\napp_fewest_rows %d\napp_most_drops %ld\napp_us_per_reply %.3f\n",
-                kBursts, fewest->rows, mostDrops->drops, Median(bursts, &Burst::microsPerReply));
-    std::printf("app_delivery_us_per_reply %.3f\napp_other_us_per_reply %.3f\napp_repaints %d\n",
-                Median(bursts, &Burst::deliveryMicrosPerReply),
-                Median(bursts, &Burst::otherMicrosPerReply), Median(bursts, &Burst::repaints));
+    if (queued) {
+        PrintQueuedBursts(bursts, floor);
+    } else {
+        PrintPacedBursts(bursts);
+    }
     return EXIT_SUCCESS;
 }

@@ -4,7 +4,7 @@
 
 namespace bench {
 
-// Times a burst from its first arrival to its last.
+// Times a burst from its first arrival (or a given start) to its last.
 class ArrivalSpan {
 public:
     void Record() {
@@ -21,6 +21,14 @@ public:
             return 0;
         }
         return std::chrono::duration<double, std::micro>(last_ - first_).count() / (count_ - 1);
+    }
+
+    // From `start` (a moment before the first arrival) to the last arrival, per arrival.
+    double MicrosPerArrivalSince(std::chrono::steady_clock::time_point start) const {
+        if (count_ == 0) {
+            return 0;
+        }
+        return std::chrono::duration<double, std::micro>(last_ - start).count() / count_;
     }
 
 private:

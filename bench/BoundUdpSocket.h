@@ -8,6 +8,9 @@
 
 namespace bench {
 
+// As the tool's listener asks; the system grants up to twice net.core.rmem_max.
+inline constexpr int kToolReceiveBuffer = 4 * 1024 * 1024;
+
 // An IPv4 datagram socket bound to 0.0.0.0:port, read with plain recvfrom calls that give up
 // after `timeout`. Failures raise std::runtime_error.
 class BoundUdpSocket {

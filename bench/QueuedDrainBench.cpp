@@ -5,7 +5,6 @@
 // of PASSES passes of COUNT datagrams each.
 //
 //     bench_queued_drain COUNT PASSES
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Spread.h"
 #include "net/SocketApi.h"
 #include "net/UdpListener.h"
 #include "net/UdpSender.h"
@@ -117,12 +117,6 @@ double ListenerDrain(int count) {
     return MicrosPer(elapsed, count);
 }
 
-void PrintSpread(const char* key, std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    std::printf("%s_min %.3f\n%s_median %.3f\n%s_max %.3f\n", key, values.front(), key,
-                values[values.size() / 2], key, values.back());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,9 +136,9 @@ int main(int argc, char** argv) {
             ratio.push_back(listener.back() / bare.back());
         }
         std::printf("drain_count %d\n", count);
-        PrintSpread("drain_floor_us_per_datagram", bare);
-        PrintSpread("drain_listener_us_per_datagram", listener);
-        PrintSpread("drain_listener_over_floor", ratio);
+        bench::PrintSpread("drain_floor_us_per_datagram", bare);
+        bench::PrintSpread("drain_listener_us_per_datagram", listener);
+        bench::PrintSpread("drain_listener_over_floor", ratio);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_queued_drain: %s\n", error.what());
         return EXIT_FAILURE;

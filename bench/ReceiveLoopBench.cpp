@@ -16,8 +16,6 @@
 
 namespace {
 
-// As the tool's listener asks; the system grants up to twice net.core.rmem_max.
-constexpr int kReceiveBuffer = 4 * 1024 * 1024;
 constexpr std::chrono::seconds kQuiet{1};
 constexpr std::chrono::seconds kFirstReplyLimit{10};
 
@@ -31,7 +29,7 @@ int main(int argc, char** argv) {
     try {
         bench::RequireLabNamespace('b');
         const int expected = std::atoi(argv[1]);
-        bench::BoundUdpSocket socket(net::kAppliancePort, kReceiveBuffer, kQuiet);
+        bench::BoundUdpSocket socket(net::kAppliancePort, bench::kToolReceiveBuffer, kQuiet);
         bench::BroadcastDiscovery();
         const auto firstReplyDeadline = std::chrono::steady_clock::now() + kFirstReplyLimit;
         bench::ArrivalSpan span;
