@@ -19,11 +19,17 @@ namespace {
 
 constexpr int kNetworkTimeoutMs = 5000;
 
-QString InterfaceOf(TMain& main, const std::string& mac) {
+// A cell of the MAC's row once the rows waiting are shown; invalid while the MAC is not listed.
+QVariant CellOf(TMain& main, const std::string& mac, ApplianceModel::Column column,
+                int role = Qt::DisplayRole) {
     ApplianceModel& model = main.Appliances();
     model.FlushPendingRows();
     const int row = model.ShownRowOf(mac);
-    return row < 0 ? QString() : model.Text(row, ApplianceModel::Interface);
+    return row < 0 ? QVariant() : model.data(model.index(row, column), role);
+}
+
+QString InterfaceOf(TMain& main, const std::string& mac) {
+    return CellOf(main, mac, ApplianceModel::Interface).toString();
 }
 
 TEST(CardsInLabTest, CommandsLeaveByTheAppliancesCardAndExcludedCardsGetNoDiscovery) {
@@ -43,9 +49,8 @@ TEST(CardsInLabTest, CommandsLeaveByTheAppliancesCardAndExcludedCardsGetNoDiscov
     // The configured appliance answers with its new settings, on its own card.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            const int row = main.Appliances().ShownRowOf("02-00-5E-00-53-0B");
-            return row >= 0 &&
-                   main.Appliances().Text(row, ApplianceModel::ConfigIP) == "10.78.2.21";
+            return CellOf(main, "02-00-5E-00-53-0B", ApplianceModel::ConfigIP).toString() ==
+                   "10.78.2.21";
         },
         kNetworkTimeoutMs));
 
@@ -70,14 +75,9 @@ TEST(CardsInLabTest, CommandsLeaveByTheAppliancesCardAndExcludedCardsGetNoDiscov
 
 // The MAC cell's tool tip as the user reads it.
 QString MarkOf(TMain& main, const std::string& mac) {
-    ApplianceModel& model = main.Appliances();
-    model.FlushPendingRows();
-    const int row = model.ShownRowOf(mac);
-    return row < 0
-               ? QString()
-               : QTextDocumentFragment::fromHtml(
-                     model.data(model.index(row, ApplianceModel::Mac), Qt::ToolTipRole).toString())
-                     .toPlainText();
+    return QTextDocumentFragment::fromHtml(
+               CellOf(main, mac, ApplianceModel::Mac, Qt::ToolTipRole).toString())
+        .toPlainText();
 }
 
 TEST(CardsInLabTest, AMacOnBothCardsAndAnAddressClaimedTwiceAreMarked) {
