@@ -12,8 +12,8 @@
 
 #include "app/ApplianceModel.h"
 #include "app/ReplyHandler.h"
+#include "core/frmUdpClient.h"
 #include "protocol/MessageCatalogue.h"
-#include "protocol/frmUdpClient.h"
 #include "tests/support/RecordingSender.h"
 
 namespace {

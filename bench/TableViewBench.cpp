@@ -23,10 +23,10 @@
 
 #include "app/ApplianceModel.h"
 #include "app/frmMain.h"
+#include "core/frmUdpClient.h"
 #include "net/Arrival.h"
 #include "net/Binding.h"
 #include "protocol/MessageCatalogue.h"
-#include "protocol/frmUdpClient.h"
 #include "tests/support/RecordingSender.h"
 
 namespace {

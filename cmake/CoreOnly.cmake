@@ -1,7 +1,9 @@
 # The plain C++ core alone: the protocol and net libraries and their unit tests, no Qt. This is
 # what builds for Windows (cmake/mingw-w64-x86_64.cmake) and runs there or under wine.
+add_subdirectory(base)
 add_subdirectory(net)
 add_subdirectory(protocol)
+add_subdirectory(core)
 
 if(BUILD_TESTING)
     enable_testing()

@@ -8,4 +8,4 @@ set(fuzz_reply_handler_LIBRARIES app_core test_support)
 
 # Compiled with coverage feedback in the libFuzzer build, so that mutations are guided through
 # the code under test.
-set(FUZZ_INSTRUMENTED_LIBRARIES protocol app_core)
+set(FUZZ_INSTRUMENTED_LIBRARIES base protocol net core app_core)

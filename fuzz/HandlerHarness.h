@@ -10,7 +10,7 @@
 #include "app/ApplianceModel.h"
 #include "app/ApplianceOperations.h"
 #include "app/ReplyHandler.h"
-#include "protocol/frmUdpClient.h"
+#include "core/frmUdpClient.h"
 #include "tests/support/RecordingSender.h"
 
 // The real reply handler, appliance table, request sender and appliance operations, without a

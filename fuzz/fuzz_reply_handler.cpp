@@ -12,11 +12,11 @@
 #include <string_view>
 
 #include "app/ApplianceModel.h"
+#include "base/AsciiText.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/HandlerHarness.h"
 #include "fuzz/Script.h"
 #include "platform/Latin1.h"
-#include "protocol/AsciiText.h"
 #include "protocol/MessageCatalogue.h"
 
 using protocol::ReplyKind;
@@ -30,7 +30,7 @@ void CheckTable(ApplianceModel& table) {
     std::set<std::string> macs;
     for (int i = 0; i < table.rowCount(); ++i) {
         const QString caption = table.Text(i, ApplianceModel::Mac);
-        FuzzCheck(macs.insert(protocol::Folded(platform::ToBytes(caption))).second,
+        FuzzCheck(macs.insert(base::Folded(platform::ToBytes(caption))).second,
                   "two rows have the same MAC, letter case ignored");
         FuzzCheck(i == 0 || QString::localeAwareCompare(table.Text(i - 1, ApplianceModel::Mac),
                                                         caption) <= 0,

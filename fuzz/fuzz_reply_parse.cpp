@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/AsciiText.h"
 #include "fuzz/FuzzCheck.h"
-#include "protocol/AsciiText.h"
 #include "protocol/MessageCatalogue.h"
 #include "protocol/NameValueList.h"
 
@@ -80,8 +80,8 @@ std::vector<std::string> LiteralParse(const Layout& layout, std::string_view dat
 std::string SwapCase(std::string_view name) {
     std::string swapped(name);
     for (char& c : swapped) {
-        const char upper = protocol::UpperCase(c);
-        c = upper != c ? upper : protocol::FoldCase(c);
+        const char upper = base::UpperCase(c);
+        c = upper != c ? upper : base::FoldCase(c);
     }
     return swapped;
 }

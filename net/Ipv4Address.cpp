@@ -1,16 +1,16 @@
 #include "net/Ipv4Address.h"
 
+#include "base/AddressText.h"
+#include "base/AsciiText.h"
 #include "net/SocketApi.h"
 #include "net/SocketError.h"
-#include "protocol/AddressText.h"
-#include "protocol/AsciiText.h"
 
 namespace net {
 
 namespace {
 
 bool IsLocalhost(std::string_view text) {
-    return protocol::EqualIgnoringCase(text, "localhost");
+    return base::EqualIgnoringCase(text, "localhost");
 }
 
 }  // namespace
@@ -19,7 +19,7 @@ std::uint32_t ResolveIPv4(const std::string& host) {
     if (IsLocalhost(host)) {
         return kLoopbackAddress;
     }
-    if (const auto address = protocol::ParseIPAddress(host)) {
+    if (const auto address = base::ParseIPAddress(host)) {
         return *address;
     }
     const sock::LookupResult found = sock::LookupIPv4(host);

@@ -1,8 +1,8 @@
 #include "net/LocalAddresses.h"
 
+#include "base/AddressText.h"
 #include "net/Ipv4Address.h"
 #include "net/SocketApi.h"
-#include "protocol/AddressText.h"
 
 namespace net {
 
@@ -14,7 +14,7 @@ std::optional<std::vector<std::string>> LocalIPv4Addresses() {
     std::vector<std::string> texts;
     texts.reserve(addresses->size());
     for (const std::uint32_t address : *addresses) {
-        texts.push_back(protocol::FormatIPAddress(address));
+        texts.push_back(base::FormatIPAddress(address));
     }
     return texts;
 }

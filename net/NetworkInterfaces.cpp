@@ -1,7 +1,7 @@
 #include "net/NetworkInterfaces.h"
 
+#include "base/AddressText.h"
 #include "net/SocketApi.h"
-#include "protocol/AddressText.h"
 
 namespace net {
 
@@ -15,7 +15,7 @@ std::string DisplayText(const NetworkInterface& card) {
 std::vector<NetworkInterface> BroadcastInterfaces() {
     std::vector<NetworkInterface> cards;
     for (const sock::InterfaceEntry& entry : sock::BroadcastInterfaces()) {
-        cards.push_back({entry.index, entry.name, protocol::FormatIPAddress(entry.address)});
+        cards.push_back({entry.index, entry.name, base::FormatIPAddress(entry.address)});
     }
     return cards;
 }

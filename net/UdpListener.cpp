@@ -5,11 +5,11 @@
 #include <thread>
 #include <utility>
 
+#include "base/AddressText.h"
 #include "net/DeliveryMailbox.h"
 #include "net/Ipv4Address.h"
 #include "net/SocketApi.h"
 #include "net/SocketError.h"
-#include "protocol/AddressText.h"
 
 namespace net {
 
@@ -90,7 +90,7 @@ void UdpListener::Impl::OpenSocket() {
         RaiseSocketError(sock::LastError());
     }
     binding.handle = socket;
-    binding.localAddress = protocol::FormatIPAddress(bound->address);
+    binding.localAddress = base::FormatIPAddress(bound->address);
     binding.localPort = bound->port;
     receiveBufferSize = sock::GetOption(socket, sock::Option::ReceiveBuffer).value_or(0);
 }
@@ -163,14 +163,14 @@ void UdpListener::Impl::ReceiveRun(DeliveryMailbox& shared) {
 
 // Owner thread, one datagram at a time in arrival order.
 void UdpListener::Impl::Handle(std::string_view bytes, const sock::Received& datagram) {
-    binding.peerAddress = protocol::FormatIPAddress(datagram.from.address);
+    binding.peerAddress = base::FormatIPAddress(datagram.from.address);
     binding.peerPort = datagram.from.port;
     FillArrival(datagram);
     handler(bytes, binding, arrival);
 }
 
 void UdpListener::Impl::FillArrival(const sock::Received& datagram) {
-    arrival.sourceAddress = protocol::FormatIPAddress(datagram.from.address);
+    arrival.sourceAddress = base::FormatIPAddress(datagram.from.address);
     arrival.sourcePort = datagram.from.port;
     const auto now = std::chrono::steady_clock::now();
     if (datagram.interfaceIndex == arrival.card.index && now - cardLookedUp < kCardLookupAge) {
@@ -179,9 +179,8 @@ void UdpListener::Impl::FillArrival(const sock::Received& datagram) {
     cardLookedUp = now;
     arrival.card = {};
     if (const auto card = sock::InterfaceByIndex(datagram.interfaceIndex)) {
-        arrival.card = {
-            card->index, card->name,
-            card->address == 0 ? std::string() : protocol::FormatIPAddress(card->address)};
+        arrival.card = {card->index, card->name,
+                        card->address == 0 ? std::string() : base::FormatIPAddress(card->address)};
     }
 }
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "protocol/AsciiText.h"
-#include "protocol/SecretText.h"
+#include "base/AsciiText.h"
+#include "base/SecretText.h"
 
 namespace protocol {
 
@@ -13,14 +13,14 @@ namespace {
 
 void WipeAll(std::vector<std::string>& lines) {
     for (std::string& line : lines) {
-        protocol::Wipe(line);
+        base::Wipe(line);
     }
 }
 
 bool HasName(std::string_view line, std::string_view name) {
     const std::size_t equals = line.find('=');
     return equals != std::string_view::npos &&
-           protocol::EqualIgnoringCase(line.substr(0, equals), name);
+           base::EqualIgnoringCase(line.substr(0, equals), name);
 }
 
 }  // namespace
@@ -89,10 +89,10 @@ void NameValueList::setValue(std::string_view name, std::string_view value) {
     if (index == lines_.size()) {
         Append(line);
     } else {
-        protocol::Wipe(lines_[index]);
+        base::Wipe(lines_[index]);
         lines_[index] = line;
     }
-    protocol::Wipe(line);
+    base::Wipe(line);
 }
 
 std::size_t NameValueList::Find(std::string_view name) const {

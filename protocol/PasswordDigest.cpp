@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "protocol/AsciiText.h"
+#include "base/AsciiText.h"
 
 namespace protocol {
 
@@ -66,7 +66,7 @@ std::string TransformPassword(std::string_view password) {
     std::string s(kPrefixSalt);
     s.reserve(kGrownLength + 2 * password.size() + kSuffixSalt.size() + 1);
     for (char c : password) {
-        AppendHexByte(s, Byte(c));
+        base::AppendHexByte(s, Byte(c));
     }
     s += kSuffixSalt;
     Grow(s);
@@ -88,7 +88,7 @@ std::string ChallengeDigest(std::string_view challenge, std::string_view transfo
     }
     std::string digest;
     for (int shift = 0; shift < 32; shift += 8) {
-        AppendHexByte(digest, static_cast<unsigned char>(r >> shift));
+        base::AppendHexByte(digest, static_cast<unsigned char>(r >> shift));
     }
     return digest;
 }

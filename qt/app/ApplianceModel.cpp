@@ -5,8 +5,8 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "base/AsciiText.h"
 #include "platform/Latin1.h"
-#include "protocol/AsciiText.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ bool SortsBefore(const QString& a, const QString& b) {
 std::size_t ApplianceModel::FoldedMacHash::operator()(std::string_view mac) const {
     std::size_t hash = 14695981039346656037U;  // FNV-1a
     for (const char c : mac) {
-        hash = (hash ^ static_cast<unsigned char>(protocol::FoldCase(c))) * 1099511628211U;
+        hash = (hash ^ static_cast<unsigned char>(base::FoldCase(c))) * 1099511628211U;
     }
     return hash;
 }
@@ -33,7 +33,7 @@ std::string_view ApplianceModel::FoldedMacEqual::MacOf(int stored) const {
 }
 
 bool ApplianceModel::FoldedMacEqual::operator()(std::string_view a, std::string_view b) const {
-    return protocol::EqualIgnoringCase(a, b);
+    return base::EqualIgnoringCase(a, b);
 }
 
 ApplianceModel::ApplianceModel(QObject* parent)

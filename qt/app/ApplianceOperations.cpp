@@ -5,10 +5,10 @@
 
 #include "app/ApplianceModel.h"
 #include "app/OperationTexts.h"
+#include "core/frmUdpClient.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/frmConfigure.h"
 #include "dialogs/frmFactorySettings.h"
-#include "protocol/frmUdpClient.h"
 
 using Cell = ApplianceModel::Column;
 

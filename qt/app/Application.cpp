@@ -5,6 +5,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/frmUdpClient.h"
 #include "dialogs/ErrorGuard.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmConfigure.h"
@@ -12,7 +13,6 @@
 #include "dialogs/uInputQuery.h"
 #include "net/LocalAddresses.h"
 #include "platform/DebugOutput.h"
-#include "protocol/frmUdpClient.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include "app/ReplyHandler.h"
 #include "app/TableExport.h"
 #include "app/TerminalTable.h"
+#include "core/frmUdpClient.h"
 #include "net/LocalAddresses.h"
 #include "net/NetworkInterfaces.h"
 #include "net/PortHolder.h"
 #include "net/SocketError.h"
 #include "net/UdpListener.h"
 #include "net/UdpSender.h"
-#include "protocol/frmUdpClient.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/frmUdpClient.h"
 #include "net/NetworkInterfaces.h"
-#include "protocol/frmUdpClient.h"
 
 // Which cards discovery goes out of: every card that can broadcast, less those the user excluded
 // (VPN or virtual-machine adapters). Exclusions are kept by card name in the user's own

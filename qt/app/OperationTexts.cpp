@@ -1,7 +1,7 @@
 #include "app/OperationTexts.h"
 
+#include "base/NumberText.h"
 #include "platform/Latin1.h"
-#include "protocol/NumberText.h"
 
 namespace operation_texts {
 
@@ -28,7 +28,7 @@ std::optional<int> PortNumber(const QString& text) {
 }  // namespace
 
 QString Trimmed(const QString& text) {
-    return platform::FromBytes(protocol::Trim(platform::ToBytes(text)));
+    return platform::FromBytes(base::Trim(platform::ToBytes(text)));
 }
 
 QString ConfigureCaption(const QString& mac, const QString& serverRef) {

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/ApplianceModel.h"
+#include "core/frmUdpClient.h"
 #include "protocol/MessageCatalogue.h"
-#include "protocol/frmUdpClient.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "app/TwoSourceMark.h"
 
-#include "protocol/AsciiText.h"
+#include "base/AsciiText.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ std::string Place(const net::Arrival& arrival) {
 }  // namespace
 
 bool TwoSourceMark::Record(std::string_view mac, const net::Arrival& arrival) {
-    Places& places = byMac_[protocol::Folded(mac)];
+    Places& places = byMac_[base::Folded(mac)];
     const std::string place = Place(arrival);
     if (places.first.empty()) {
         places.first = place;
@@ -28,7 +28,7 @@ bool TwoSourceMark::Record(std::string_view mac, const net::Arrival& arrival) {
 }
 
 std::string TwoSourceMark::Note(std::string_view mac) const {
-    const auto found = byMac_.find(protocol::Folded(mac));
+    const auto found = byMac_.find(base::Folded(mac));
     if (found == byMac_.end() || found->second.second.empty()) {
         return {};
     }

@@ -25,6 +25,7 @@
 #include "app/ResponseWait.h"
 #include "app/RowClipboard.h"
 #include "app/ScopeExit.h"
+#include "core/frmUdpClient.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/ErrorGuard.h"
 #include "dialogs/MessageBoxes.h"
@@ -34,7 +35,6 @@
 #include "net/UdpListener.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/PowerOffOption.h"
-#include "protocol/frmUdpClient.h"
 
 TMain::TMain(TdmUDPClient& client, Settings settings)
     : client_(client),

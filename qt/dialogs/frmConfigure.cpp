@@ -6,12 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/AddressText.h"
+#include "base/NumberText.h"
+#include "core/frmUdpClient.h"
 #include "dialogs/ErrorGuard.h"
 #include "dialogs/MessageBoxes.h"
 #include "platform/Latin1.h"
-#include "protocol/AddressText.h"
-#include "protocol/NumberText.h"
-#include "protocol/frmUdpClient.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr int kBottomButtonTop = kClientHeight - 6 - kButtonHeight;
 std::string TrimField(QLineEdit& edit) {
     const QString text = edit.text();
     const std::string bytes = platform::ToBytes(text);
-    const std::string_view trimmed = protocol::Trim(bytes);
+    const std::string_view trimmed = base::Trim(bytes);
     edit.setText(text.mid(static_cast<qsizetype>(trimmed.data() - bytes.data()),
                           static_cast<qsizetype>(trimmed.size())));
     return std::string(trimmed);
@@ -143,7 +143,7 @@ void TConfigureForm::ConfigureApplyClick() {
         return;
     }
     const std::string port = TrimField(*EditConfigPort);
-    const std::optional<std::int32_t> number = protocol::StrToInt(port);
+    const std::optional<std::int32_t> number = base::StrToInt(port);
     if (!number) {
         dialogs::msgbox::ShowPlain(this, "Port must be numeric");
         return;
@@ -153,7 +153,7 @@ void TConfigureForm::ConfigureApplyClick() {
         return;
     }
     const std::string ip = TrimField(*EditIP);
-    if (!protocol::IsValidIPAddress(ip)) {
+    if (!base::IsValidIPAddress(ip)) {
         dialogs::msgbox::ShowPlain(this, "Invalid IP Address");
         return;
     }

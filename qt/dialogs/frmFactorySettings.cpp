@@ -6,9 +6,9 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "core/frmUdpClient.h"
 #include "dialogs/ErrorGuard.h"
 #include "dialogs/MessageBoxes.h"
-#include "protocol/frmUdpClient.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/SecretText.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/MessageBoxes.h"
 #include "platform/Latin1.h"
-#include "protocol/SecretText.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ bool TQueryBox::QueryValue(const std::string& caption, const std::string& prompt
     const bool ok = exec() == QDialog::Accepted;
     if (ok) {
         QByteArray latin1 = Edit1->text().toLatin1();
-        protocol::Wipe(value);
+        base::Wipe(value);
         value.assign(latin1.constData(), static_cast<std::size_t>(latin1.size()));
         WipeUnshared(latin1);
     }

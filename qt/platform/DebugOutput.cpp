@@ -6,7 +6,7 @@
 #include <cstdio>
 #endif
 
-#include "protocol/AsciiText.h"
+#include "base/AsciiText.h"
 
 namespace platform {
 
@@ -17,7 +17,7 @@ std::string TerminalSafe(std::string_view line) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || (byte >= 0x7F && byte <= 0x9F)) {
             safe += "\\x";
-            protocol::AppendHexByte(safe, byte);
+            base::AppendHexByte(safe, byte);
         } else {
             safe += c;
         }

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QTest>
 
+#include "core/frmUdpClient.h"
 #include "dialogs/uInputQuery.h"
 #include "platform/Latin1.h"
-#include "protocol/frmUdpClient.h"
 #include "tests/hostile/HostileFixture.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "core/frmUdpClient.h"
 #include "dialogs/frmConfigure.h"
 #include "dialogs/uInputQuery.h"
 #include "platform/Latin1.h"
 #include "protocol/PasswordDigest.h"
-#include "protocol/frmUdpClient.h"
 #include "tests/hostile/HostileFixture.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/frmUdpClient.h"
 #include "dialogs/frmConfigure.h"
 #include "dialogs/uInputQuery.h"
 #include "platform/Latin1.h"
-#include "protocol/frmUdpClient.h"
 #include "tests/hostile/HostileFixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <QTest>
 #include <iostream>
 
+#include "base/SecretText.h"
+#include "core/frmUdpClient.h"
 #include "dialogs/uInputQuery.h"
-#include "protocol/SecretText.h"
-#include "protocol/frmUdpClient.h"
 #include "tests/hostile/HostileFixture.h"
 #include "tests/hostile/ProcessMemory.h"
 #include "tests/hostile/Sentinel.h"
@@ -59,7 +59,7 @@ protected:
     std::string tokenRequest(std::string_view challenge) const {
         std::string password = sentinel_.plainCopy();
         std::string request = TdmUDPClient::AddAuthToken(kRebootRequest, challenge, password);
-        protocol::Wipe(password);
+        base::Wipe(password);
         return request;
     }
 

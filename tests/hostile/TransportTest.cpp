@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/QtPoster.h"
+#include "core/frmUdpClient.h"
 #include "net/UdpListener.h"
-#include "protocol/frmUdpClient.h"
 #include "tests/hostile/HostileFixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/frmUdpClient.h"
 #include "dialogs/frmConfigure.h"
 #include "dialogs/uInputQuery.h"
-#include "protocol/frmUdpClient.h"
 #include "tests/hostile/HostileFixture.h"
 
 namespace {

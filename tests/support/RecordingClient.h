@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "protocol/frmUdpClient.h"
+#include "core/frmUdpClient.h"
 #include "tests/support/RecordingSender.h"
 
 // A request sender whose datagrams are recorded, with no password prompt and no local addresses.

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "EscapedText.h"
-#include "protocol/AsciiText.h"
+#include "base/AsciiText.h"
 
 namespace sim {
 namespace {
@@ -34,7 +34,7 @@ std::string Octet(std::size_t value) {
 
 std::string HexOctet(std::size_t value) {
     std::string text;
-    protocol::AppendHexByte(text, static_cast<unsigned char>(value & 0xFF));
+    base::AppendHexByte(text, static_cast<unsigned char>(value & 0xFF));
     return text;
 }
 

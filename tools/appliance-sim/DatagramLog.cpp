@@ -4,7 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "protocol/AsciiText.h"
+#include "base/AsciiText.h"
 
 namespace sim {
 namespace {}  // namespace
@@ -21,7 +21,7 @@ std::string JsonEscape(std::string_view bytes) {
             out += c;
         } else {
             out += "\\u00";
-            protocol::AppendHexByte(out, byte, protocol::kLowerHexDigits);
+            base::AppendHexByte(out, byte, base::kLowerHexDigits);
         }
     }
     return out;
@@ -31,7 +31,7 @@ std::string HexText(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
     for (const char c : bytes) {
-        protocol::AppendHexByte(out, static_cast<unsigned char>(c), protocol::kLowerHexDigits);
+        base::AppendHexByte(out, static_cast<unsigned char>(c), base::kLowerHexDigits);
     }
     return out;
 }

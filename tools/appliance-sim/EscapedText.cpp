@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "protocol/AsciiText.h"
+#include "base/AsciiText.h"
 
 namespace sim {
 namespace {}  // namespace
@@ -20,8 +20,8 @@ std::string DecodeEscapes(std::string_view text) {
             continue;
         }
         const int high =
-            i + 3 < text.size() && text[i + 1] == 'x' ? protocol::HexDigitValue(text[i + 2]) : -1;
-        const int low = high >= 0 ? protocol::HexDigitValue(text[i + 3]) : -1;
+            i + 3 < text.size() && text[i + 1] == 'x' ? base::HexDigitValue(text[i + 2]) : -1;
+        const int low = high >= 0 ? base::HexDigitValue(text[i + 3]) : -1;
         if (low < 0) {
             throw std::runtime_error("broken escape in '" + std::string(text) +
                                      "' (use \\xHH or \\\\)");

@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "protocol/AsciiText.h"
+#include "base/AsciiText.h"
 #include "protocol/MessageCatalogue.h"
 #include "protocol/PasswordDigest.h"
 
@@ -66,7 +66,7 @@ RequestHandler::RequestHandler(std::vector<Appliance> appliances, ChallengeSourc
     byFoldedMac_.reserve(appliances_.size());
     for (std::size_t i = 0; i < appliances_.size(); ++i) {
         Appliance& appliance = appliances_[i];
-        if (!byFoldedMac_.emplace(protocol::Folded(appliance.mac), i).second) {
+        if (!byFoldedMac_.emplace(base::Folded(appliance.mac), i).second) {
             throw std::runtime_error("two appliances share the MAC " + appliance.mac);
         }
         if (!appliance.password.empty()) {
@@ -154,7 +154,7 @@ std::string RequestHandler::NextChallenge(Appliance& appliance) {
 }
 
 Appliance* RequestHandler::Find(std::string_view mac) {
-    const auto found = byFoldedMac_.find(protocol::Folded(mac));
+    const auto found = byFoldedMac_.find(base::Folded(mac));
     return found == byFoldedMac_.end() ? nullptr : &appliances_[found->second];
 }
 

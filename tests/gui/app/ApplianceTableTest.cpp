@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <random>
 
+#include "core/frmUdpClient.h"
 #include "net/UdpListener.h"
 #include "net/UdpSender.h"
-#include "protocol/frmUdpClient.h"
 #include "tests/support/MainWindowFixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "app/ApplianceModel.h"
 #include "app/InterfaceChoice.h"
-#include "protocol/frmUdpClient.h"
+#include "core/frmUdpClient.h"
 #include "tests/support/MainWindowFixture.h"
 
 namespace {

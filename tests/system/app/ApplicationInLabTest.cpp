@@ -13,10 +13,10 @@
 
 #include "app/ApplianceModel.h"
 #include "app/Application.h"
+#include "core/frmUdpClient.h"
 #include "dialogs/frmConfigure.h"
 #include "dialogs/uInputQuery.h"
 #include "net/UdpSender.h"
-#include "protocol/frmUdpClient.h"
 #include "tests/support/MainWindowParts.h"
 #include "tests/support/ModalDriver.h"
 

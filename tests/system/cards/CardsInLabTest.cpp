@@ -11,8 +11,8 @@
 #include "app/ApplianceModel.h"
 #include "app/Application.h"
 #include "app/InterfaceChoice.h"
+#include "core/frmUdpClient.h"
 #include "net/UdpSender.h"
-#include "protocol/frmUdpClient.h"
 #include "tests/support/MainWindowParts.h"
 
 namespace {

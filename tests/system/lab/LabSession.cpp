@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "EventPrinter.h"
+#include "base/AsciiText.h"
 #include "net/LocalAddresses.h"
 #include "net/UdpSender.h"
-#include "protocol/AsciiText.h"
 #include "protocol/MessageCatalogue.h"
 
 namespace {
@@ -70,7 +70,7 @@ bool LabSession::Discover(std::size_t expected, std::chrono::milliseconds timeou
 bool LabSession::Command(const std::string& verb, const std::vector<std::string>& arguments,
                          std::chrono::milliseconds timeout) {
     const std::string& mac = arguments.at(0);
-    accepted_.erase(protocol::Folded(mac));
+    accepted_.erase(base::Folded(mac));
     if (verb == "configure") {
         client_.SendConfigure(mac, arguments.at(1), arguments.at(2), arguments.at(3),
                               arguments.at(4), arguments.at(5));
@@ -85,7 +85,7 @@ bool LabSession::Command(const std::string& verb, const std::vector<std::string>
     } else {
         throw std::invalid_argument("unknown step " + verb);
     }
-    const bool ok = loop_.RunUntil([&] { return accepted_.count(protocol::Folded(mac)) != 0; },
+    const bool ok = loop_.RunUntil([&] { return accepted_.count(base::Folded(mac)) != 0; },
                                    std::chrono::steady_clock::now() + timeout);
     PrintEvent("step", {{"step", verb}, {"mac", mac}, {"ok", ok ? "yes" : "no"}});
     return ok;
@@ -103,7 +103,7 @@ void LabSession::OnDatagram(std::string_view data) {
                 PrintFields("response", fields,
                             {"MAC", "ConfigIP", "ServerRef", "ConfigPort", "SecureConfig",
                              "ConfigMask", "Gateway"});
-                responded_.insert(protocol::Folded(fields.value("MAC")));
+                responded_.insert(base::Folded(fields.value("MAC")));
                 break;
             case protocol::ReplyKind::AuthFail:
                 PrintFields("authfail", fields,
@@ -113,7 +113,7 @@ void LabSession::OnDatagram(std::string_view data) {
             case protocol::ReplyKind::Accept:
                 PrintFields("accept", fields, {"MAC", "Challenge"});
                 client_.HandleAccept(fields);
-                accepted_.insert(protocol::Folded(fields.value("MAC")));
+                accepted_.insert(base::Folded(fields.value("MAC")));
                 break;
             case protocol::ReplyKind::None:
                 break;

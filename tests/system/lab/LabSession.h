@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "OwnerLoop.h"
+#include "core/frmUdpClient.h"
 #include "net/Binding.h"
 #include "net/UdpListener.h"
-#include "protocol/frmUdpClient.h"
 
 // The tool's protocol core on real sockets: a request sender broadcasting to 255.255.255.255:27374
 // and a listener on port 27374 whose deliveries run on this (the owner) thread. Password prompts

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "base/AddressText.h"
 #include "net/LocalAddresses.h"
-#include "protocol/AddressText.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(Ipv4AddressTest, LocalAddressesIncludeLoopback) {
     ASSERT_TRUE(addresses.has_value());
     EXPECT_NE(std::find(addresses->begin(), addresses->end(), "127.0.0.1"), addresses->end());
     for (const auto& address : *addresses) {
-        EXPECT_TRUE(protocol::ParseIPAddress(address).has_value()) << address;
+        EXPECT_TRUE(base::ParseIPAddress(address).has_value()) << address;
     }
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "protocol/SecretText.h"
+#include "base/SecretText.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -132,7 +132,7 @@ TEST(WipeTest, ZeroesTheWholeBufferAndEmptiesTheText) {
     secret = "shorter secret";  // earlier, longer contents beyond the current size
     const char* buffer = secret.data();
     const std::size_t capacity = secret.capacity();
-    { const protocol::ScopedWipe wipe(secret); }
+    { const base::ScopedWipe wipe(secret); }
     EXPECT_TRUE(secret.empty());
     ASSERT_EQ(secret.data(), buffer);
     EXPECT_EQ(std::string_view(buffer, capacity), std::string(capacity, '\0'));

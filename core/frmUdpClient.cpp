@@ -1,4 +1,4 @@
-#include "protocol/frmUdpClient.h"
+#include "core/frmUdpClient.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,11 +7,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "protocol/AddressText.h"
-#include "protocol/AsciiText.h"
+#include "base/AddressText.h"
+#include "base/AsciiText.h"
+#include "base/SecretText.h"
 #include "protocol/MessageCatalogue.h"
 #include "protocol/PasswordDigest.h"
-#include "protocol/SecretText.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::string DrawRequestTag() {
     std::uint32_t r = distribution(generator);
     std::string tag(8, '0');
     for (auto digit = tag.rbegin(); digit != tag.rend(); ++digit, r >>= 4) {
-        *digit = protocol::kUpperHexDigits[r & 0xFu];
+        *digit = base::kUpperHexDigits[r & 0xFu];
     }
     return tag;
 }
@@ -87,7 +87,7 @@ void TdmUDPClient::SendConfigure(const std::string& mac, const std::string& ip,
     RequestTag_ = DrawRequestTag();
     CurrentRequest_ = protocol::BuildRequest(
         protocol::kConfigureRequest,
-        {mac, ip, serverRef, port, protocol::PrefixToMask(mask), gateway, RequestTag_});
+        {mac, ip, serverRef, port, base::PrefixToMask(mask), gateway, RequestTag_});
     SendRequest(mac);
 }
 
@@ -120,7 +120,7 @@ void TdmUDPClient::SendRequest(const std::string& mac) {
         return;
     }
     std::string password = Passwords_.value(mac);
-    const protocol::ScopedWipe wipePassword(password);
+    const base::ScopedWipe wipePassword(password);
     SendFiled(mac, AddAuthToken(CurrentRequest_, challenge, password));
 }
 
@@ -146,7 +146,7 @@ std::string TdmUDPClient::AddAuthToken(std::string_view request, std::string_vie
         return std::string(request);
     }
     std::string transformed = protocol::TransformPassword(password);
-    const protocol::ScopedWipe wipeTransformed(transformed);
+    const base::ScopedWipe wipeTransformed(transformed);
     const std::size_t headLength = HeadLength(request);
     std::string withToken(request.substr(0, headLength));
     withToken.append(protocol::kTokenFieldPrefix)
@@ -165,7 +165,7 @@ void TdmUDPClient::AnswerChallenge(const std::string& mac, const std::string& ch
     StoreChallenge(mac, challenge);
 
     std::string password = Passwords_.value(mac);
-    const protocol::ScopedWipe wipePassword(password);
+    const base::ScopedWipe wipePassword(password);
     std::string prompt = std::string(kPromptText) + mac;
     if (!serverRef.empty()) {
         prompt += "    [" + serverRef + "]";
@@ -226,8 +226,8 @@ bool TdmUDPClient::ClientIsThisHost(const std::string& clientIP) const {
     if (!local) {
         return false;
     }
-    const std::optional<std::uint32_t> client = protocol::ParseIPAddress(clientIP);
+    const std::optional<std::uint32_t> client = base::ParseIPAddress(clientIP);
     return !client || std::any_of(local->begin(), local->end(), [&client](const std::string& a) {
-        return protocol::ParseIPAddress(a) == client;
+        return base::ParseIPAddress(a) == client;
     });
 }

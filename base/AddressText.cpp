@@ -1,10 +1,10 @@
-#include "protocol/AddressText.h"
+#include "base/AddressText.h"
 
 #include <algorithm>
 
-#include "protocol/NumberText.h"
+#include "base/NumberText.h"
 
-namespace protocol {
+namespace base {
 
 std::string PrefixToMask(std::string_view text) {
     const std::optional<std::int32_t> prefix = StrToInt(text);
@@ -59,4 +59,4 @@ bool IsValidIPAddress(std::string_view text) {
     return ParseIPAddress(text).has_value();
 }
 
-}  // namespace protocol
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "protocol/NumberText.h"
+#include "base/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-using protocol::StrToInt;
-using protocol::Trim;
+using base::StrToInt;
+using base::Trim;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace protocol {
+namespace base {
 
 // Overwrites the text's whole buffer with zero bytes, then empties it. For texts that held a
 // password or anything derived from one.
@@ -20,4 +20,4 @@ private:
     std::string& text_;
 };
 
-}  // namespace protocol
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "protocol/frmUdpClient.h"
+#include "core/frmUdpClient.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "protocol/AsciiText.h"
+#include "base/AsciiText.h"
 #include "protocol/MessageCatalogue.h"
 #include "protocol/PasswordDigest.h"
 
@@ -31,7 +31,7 @@ constexpr std::chrono::milliseconds kResponseTimeout{10000};
 // Windows have no repetition counts or bracket expressions.
 bool IsRequestTag(const std::string& text) {
     return text.size() == 8 && text.front() == '0' &&
-           text.find_first_not_of(protocol::kUpperHexDigits) == std::string::npos;
+           text.find_first_not_of(base::kUpperHexDigits) == std::string::npos;
 }
 
 class RecordingSender : public net::DatagramSender {
@@ -347,8 +347,8 @@ TEST_F(UdpClientTest, AuthFailIsAnsweredOnlyForOurTagAndAMac) {
         {"OurTag", tag, kMac, true},
         {"EmptyTag", "", kMac, true},
         {"OtherTag", "0FFFFFFF", kMac, false},
-        {"TagInLowerCase", protocol::Folded(tag), kMac,
-         protocol::Folded(tag) == tag},  // compared case-sensitively
+        {"TagInLowerCase", base::Folded(tag), kMac,
+         base::Folded(tag) == tag},  // compared case-sensitively
         {"EmptyMac", tag, "", false},
     };
     for (const auto& c : cases) {

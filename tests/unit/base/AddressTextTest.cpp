@@ -1,4 +1,4 @@
-#include "protocol/AddressText.h"
+#include "base/AddressText.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-using protocol::IsValidIPAddress;
-using protocol::ParseIPAddress;
-using protocol::PrefixToMask;
+using base::IsValidIPAddress;
+using base::ParseIPAddress;
+using base::PrefixToMask;
 
 TEST(PrefixToMaskTest, ConvertsPrefixLengthsFrom4To31AndPassesAnythingElse) {
     const struct {
@@ -117,9 +117,9 @@ TEST(ParseIPAddressTest, GivesTheValueOfStrictDottedQuadsOnly) {
 }
 
 TEST(FormatIPAddressTest, FormatsFourDecimalNumbers) {
-    EXPECT_EQ(protocol::FormatIPAddress(0), "0.0.0.0");
-    EXPECT_EQ(protocol::FormatIPAddress(0xFFFFFFFF), "255.255.255.255");
-    EXPECT_EQ(protocol::FormatIPAddress(0x0A00FF01), "10.0.255.1");
+    EXPECT_EQ(base::FormatIPAddress(0), "0.0.0.0");
+    EXPECT_EQ(base::FormatIPAddress(0xFFFFFFFF), "255.255.255.255");
+    EXPECT_EQ(base::FormatIPAddress(0x0A00FF01), "10.0.255.1");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace protocol {
+namespace base {
 
 // Strict integer conversion shared by the port check and the prefix-length test: leading blanks
 // are skipped, then either an optional sign and decimal digits that fit a signed 32-bit integer,
@@ -15,4 +15,4 @@ std::optional<std::int32_t> StrToInt(std::string_view text);
 // Removes every character with a code from 0 to 32 from both ends.
 std::string_view Trim(std::string_view text);
 
-}  // namespace protocol
+}  // namespace base

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace protocol {
+namespace base {
 
 // A prefix length from 4 to 31 becomes the dotted mask ("24" -> "255.255.255.0"); any other
 // text comes back unchanged.
@@ -20,4 +20,4 @@ std::optional<std::uint32_t> ParseIPAddress(std::string_view text);
 // Four decimal numbers joined by dots, first number from the top byte.
 std::string FormatIPAddress(std::uint32_t address);
 
-}  // namespace protocol
+}  // namespace base

@@ -6,7 +6,7 @@
 
 // The byte rules every text of the protocol follows: letter case folds in ASCII only (MACs and
 // names compare that way whatever the locale), and hex digits are read in either case.
-namespace protocol {
+namespace base {
 
 constexpr char FoldCase(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -51,4 +51,4 @@ inline void AppendHexByte(std::string& out, unsigned char byte,
     out += digits[byte & 0xFu];
 }
 
-}  // namespace protocol
+}  // namespace base

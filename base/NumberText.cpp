@@ -1,9 +1,9 @@
-#include "protocol/NumberText.h"
+#include "base/NumberText.h"
 
 #include <limits>
 
-#include "protocol/AsciiText.h"
-namespace protocol {
+#include "base/AsciiText.h"
+namespace base {
 
 namespace {
 
@@ -84,4 +84,4 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-}  // namespace protocol
+}  // namespace base

@@ -1,8 +1,8 @@
-#include "protocol/SecretText.h"
+#include "base/SecretText.h"
 
 #include <cstddef>
 
-namespace protocol {
+namespace base {
 
 void Wipe(std::string& text) {
     // The whole capacity, since earlier contents may have been longer than the current one.
@@ -15,4 +15,4 @@ void Wipe(std::string& text) {
     text.clear();
 }
 
-}  // namespace protocol
+}  // namespace base
