@@ -1,11 +1,11 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/ActivationChannel.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <cerrno>
 #include <cstdio>
@@ -13,9 +13,6 @@
 namespace platform {
 
 namespace {
-
-constexpr char kActivateRequest[] = "activate\n";
-constexpr char kActivatedAnswer[] = "ok\n";
 
 // A real folder (no link) of the effective user that nobody else may enter.
 bool IsPrivateFolder(const QString& path) {
@@ -86,53 +83,17 @@ bool SingleInstance::TryBecomeFirst(std::function<void()> onActivate) {
     if (!lock_.tryLock(0)) {
         return false;
     }
-    onActivate_ = std::move(onActivate);
     // Holding the lock makes any socket file left at this path a leftover of a crashed run.
-    QLocalServer::removeServer(ServerPath());
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    QObject::connect(server_.get(), &QLocalServer::newConnection, server_.get(),
-                     [this] { ServeConnection(); });
     // Without the server a second start cannot reach us and ends silently; we still run.
-    server_->listen(ServerPath());
+    server_ = ActivationServer::Listen(ServerPath(), std::move(onActivate));
     return true;
-}
-
-void SingleInstance::ServeConnection() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-            if (!socket->canReadLine()) {
-                return;
-            }
-            if (socket->readLine() == kActivateRequest && onActivate_) {
-                onActivate_();
-            }
-            socket->write(kActivatedAnswer);
-            socket->disconnectFromServer();
-        });
-    }
 }
 
 bool SingleInstance::ActivatePreviousInstance(int timeoutMs) const {
     if (basePath_.isEmpty() || IsForeign(ServerPath())) {
         return false;
     }
-    QLocalSocket socket;
-    socket.connectToServer(ServerPath());
-    if (!socket.waitForConnected(timeoutMs)) {
-        return false;
-    }
-    socket.write(kActivateRequest);
-    if (!socket.waitForBytesWritten(timeoutMs)) {
-        return false;
-    }
-    while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(timeoutMs)) {
-            return false;
-        }
-    }
-    return socket.readLine() == kActivatedAnswer;
+    return AskToActivate(ServerPath(), timeoutMs);
 }
 
 }  // namespace platform

@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
-
 namespace platform {
+
+class ActivationServer;
 
 // One running instance per user: a lock file marks it, and a local socket next to it lets a
 // second start ask the first to bring its window forward.
@@ -38,12 +38,9 @@ public:
     QString ServerPath() const;
 
 private:
-    void ServeConnection();
-
     QString basePath_;
     QLockFile lock_;
-    std::unique_ptr<QLocalServer> server_;
-    std::function<void()> onActivate_;
+    std::unique_ptr<ActivationServer> server_;
 };
 
 }  // namespace platform
