@@ -2,6 +2,8 @@
 
 #include <array>
 #include <chrono>
+#include <memory>
+#include <span>
 #include <thread>
 #include <utility>
 
@@ -17,7 +19,8 @@ namespace {
 
 constexpr std::size_t kDatagramBufferBytes = 8192;
 // One run of datagrams is read into 512 KiB of slots, reused for every run; what the handler has
-// not taken yet waits in the mailbox's bounded queue.
+// not taken yet waits in the mailbox's bounded queue. The slots are left uninitialised: their
+// pages cost memory only once datagrams have reached them.
 constexpr std::size_t kRunSlots = sock::kMaxRun;
 
 // The default receive buffer holds only a few hundred replies; a burst from a large segment
@@ -63,7 +66,8 @@ struct UdpListener::Impl {
     std::thread receiver;
 
     // The receive thread's alone.
-    std::array<char, kRunSlots * kDatagramBufferBytes> slots{};
+    const std::unique_ptr<char[]> slots =
+        std::make_unique_for_overwrite<char[]>(kRunSlots * kDatagramBufferBytes);
     std::array<sock::Received, kRunSlots> received{};
 };
 
@@ -145,16 +149,17 @@ void UdpListener::Impl::Receive(DeliveryMailbox& shared) {
 // Everything already queued in the socket is read at once and handed over in one go: at most
 // one wake-up of the owner thread per run, none while it is still busy with earlier ones.
 void UdpListener::Impl::ReceiveRun(DeliveryMailbox& shared) {
-    const std::size_t count = sock::ReceiveRun(socket, slots, kDatagramBufferBytes, received);
+    const std::size_t count =
+        sock::ReceiveRun(socket, std::span(slots.get(), kRunSlots * kDatagramBufferBytes),
+                         kDatagramBufferBytes, received);
     for (std::size_t i = 0; i < count; ++i) {
         const sock::Received& datagram = received[i];
         // A datagram the slot cannot hold is dropped whole.
         if (datagram.length > kDatagramBufferBytes) {
             continue;
         }
-        if (!shared.Queue(
-                std::string_view(slots.data() + i * kDatagramBufferBytes, datagram.length),
-                datagram)) {
+        if (!shared.Queue(std::string_view(slots.get() + i * kDatagramBufferBytes, datagram.length),
+                          datagram)) {
             return;
         }
     }

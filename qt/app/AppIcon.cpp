@@ -1,7 +1,9 @@
 #include "app/AppIcon.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 namespace app_icon {
 
@@ -115,12 +117,32 @@ QImage Render(int pixels) {
     return image;
 }
 
-QIcon Icon() {
-    QIcon icon;
-    for (const int pixels : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addPixmap(QPixmap::fromImage(Render(pixels)));
+namespace {
+
+// Draws the icon at the size asked for, when it is asked for: nothing is rendered up front.
+class DrawnIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        painter->drawImage(rect, Render(std::min(rect.width(), rect.height())));
     }
-    return icon;
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return QPixmap::fromImage(Render(std::min(size.width(), size.height())));
+    }
+
+    // What the window system is offered; a larger one is drawn when asked for.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+    }
+
+    QIconEngine* clone() const override { return new DrawnIconEngine; }
+    QString key() const override { return QStringLiteral("app_icon"); }
+};
+
+}  // namespace
+
+QIcon Icon() {
+    return QIcon(new DrawnIconEngine);
 }
 
 }  // namespace app_icon

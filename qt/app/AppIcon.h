@@ -34,7 +34,8 @@ Drawing DrawingFor(int pixels);
 // The icon at `pixels` x `pixels`, transparent around it.
 QImage Render(int pixels);
 
-// Every size the window system may ask for.
+// The icon at any size, each drawn when first asked for; the window system is offered the
+// usual window and task-switcher sizes.
 QIcon Icon();
 
 }  // namespace app_icon

@@ -45,11 +45,10 @@ TAboutForm::TAboutForm(std::optional<platform::VersionInfo> info, QWidget* paren
     // Outer 494 x 173 with a 19-pixel caption and 4-pixel sizeable frame edges.
     resize(486, 146);
 
-    auto* picture = new QLabel(this);
-    picture->setObjectName("Image1");
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(QPixmap::fromImage(dialogs::MakeAboutPicture()));
-    picture->setGeometry(0, 0, 486, 145);
+    Picture_ = new QLabel(this);
+    Picture_->setObjectName("Image1");
+    Picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Picture_->setGeometry(0, 0, 486, 145);
 
     AddText(this, "StaticText1", QString::fromLatin1(kApplicationTitle), {180, 16, 236, 17});
     Version = AddText(this, "Version", "Version", {180, 40, 0, 0});
@@ -63,6 +62,14 @@ TAboutForm::TAboutForm(std::optional<platform::VersionInfo> info, QWidget* paren
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
     FormCreate(info);
+}
+
+void TAboutForm::showEvent(QShowEvent* event) {
+    // Drawn at the first showing: most runs never open the box.
+    if (Picture_->pixmap().isNull()) {
+        Picture_->setPixmap(QPixmap::fromImage(dialogs::MakeAboutPicture()));
+    }
+    QWidget::showEvent(event);
 }
 
 QString TAboutForm::CopyrightText() const {

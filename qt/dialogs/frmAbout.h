@@ -27,7 +27,12 @@ public:
     QLabel* Copyright;
     QPushButton* Button1;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    QLabel* Picture_;
+
     void FormCreate(const std::optional<platform::VersionInfo>& info);
     void Button1Click();
 };

@@ -73,6 +73,9 @@ TEST(AboutForm, HasTheDesignedWindowAndControls) {
     const auto* image = about.findChild<QLabel*>("Image1");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->geometry(), QRect(0, 0, 486, 145));
+    // The picture is drawn when the box is first shown.
+    EXPECT_TRUE(image->pixmap().isNull());
+    about.show();
     EXPECT_EQ(image->pixmap().size(), QSize(500, 200));
     EXPECT_FALSE(image->hasScaledContents());
 }
