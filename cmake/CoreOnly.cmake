@@ -4,6 +4,7 @@ add_subdirectory(base)
 add_subdirectory(net)
 add_subdirectory(protocol)
 add_subdirectory(core)
+add_subdirectory(cli)
 
 if(BUILD_TESTING)
     enable_testing()

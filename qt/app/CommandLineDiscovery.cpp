@@ -14,8 +14,8 @@
 #include "app/ExportCommand.h"
 #include "app/QtPoster.h"
 #include "app/ReplyHandler.h"
-#include "app/TableExport.h"
-#include "app/TerminalTable.h"
+#include "core/TableExport.h"
+#include "core/TerminalTable.h"
 #include "core/frmUdpClient.h"
 #include "net/LocalAddresses.h"
 #include "net/NetworkInterfaces.h"
@@ -28,28 +28,28 @@ namespace {
 
 constexpr int kNoneAnswered = 1;
 
-std::string Listing(const ApplianceModel& appliances, command_line::ListFormat format) {
-    const table_export::TextRow header = export_command::Header(appliances);
-    std::vector<table_export::TextRow> rows;
+std::string Listing(const ApplianceModel& appliances, cli::ListFormat format) {
+    const core::table_export::TextRow header = export_command::Header(appliances);
+    std::vector<core::table_export::TextRow> rows;
     rows.reserve(static_cast<std::size_t>(appliances.rowCount()));
     for (int row = 0; row < appliances.rowCount(); ++row) {
         const ApplianceModel::Row& cells = appliances.RowAt(row);
         rows.emplace_back(cells.begin(), cells.end());
     }
     switch (format) {
-        case command_line::ListFormat::Csv:
-            return table_export::Csv(header, rows);
-        case command_line::ListFormat::Json:
-            return table_export::Json(header, rows);
-        case command_line::ListFormat::Table:
+        case cli::ListFormat::Csv:
+            return core::table_export::Csv(header, rows);
+        case cli::ListFormat::Json:
+            return core::table_export::Json(header, rows);
+        case cli::ListFormat::Table:
             break;
     }
-    return table_export::TerminalTable(header, rows);
+    return core::table_export::TerminalTable(header, rows);
 }
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "vantriel-discovery: %s\n", message.c_str());
-    return command_line::kUsageError;
+    return cli::kUsageError;
 }
 
 // The cards named by --interface, in the order named; every card that can broadcast without one.
@@ -81,7 +81,7 @@ std::variant<DiscoveryCards, std::string> ChosenCards(const std::vector<std::str
 
 }  // namespace
 
-int RunCommandLineDiscovery(int& argc, char** argv, const command_line::Discovery& settings) {
+int RunCommandLineDiscovery(int& argc, char** argv, const cli::Discovery& settings) {
     const auto cards = ChosenCards(settings.interfaces);
     if (const auto* error = std::get_if<std::string>(&cards)) {
         return Fail(*error);

@@ -42,16 +42,16 @@ QString ProposedPath() {
 
 }  // namespace
 
-table_export::TextRow Header(const QAbstractItemModel& table) {
-    table_export::TextRow header;
+core::table_export::TextRow Header(const QAbstractItemModel& table) {
+    core::table_export::TextRow header;
     for (int column = 0; column < ApplianceModel::kColumnCount; ++column) {
         header.push_back(platform::ToBytes(table.headerData(column, Qt::Horizontal).toString()));
     }
     return header;
 }
 
-std::vector<table_export::TextRow> ShownRows(const ApplianceTableProxy& table) {
-    std::vector<table_export::TextRow> rows;
+std::vector<core::table_export::TextRow> ShownRows(const ApplianceTableProxy& table) {
+    std::vector<core::table_export::TextRow> rows;
     rows.reserve(static_cast<std::size_t>(table.rowCount()));
     for (int row = 0; row < table.rowCount(); ++row) {
         const ApplianceModel::Row& cells = table.Appliances().RowAt(table.ModelRow(row));
@@ -90,13 +90,14 @@ void Run(QWidget& parent, const ApplianceTableProxy& table) {
     }
     QString path = dialog.selectedFiles().first();
     // A name without a known extension gets the one of the chosen file type.
-    std::optional<table_export::Format> format = table_export::FormatOfFile(path.toStdString());
+    std::optional<core::table_export::Format> format =
+        core::table_export::FormatOfFile(path.toStdString());
     if (!format) {
         const bool json = dialog.selectedNameFilter() == kJsonFilter;
-        format = json ? table_export::Format::Json : table_export::Format::Csv;
+        format = json ? core::table_export::Format::Json : core::table_export::Format::Csv;
         path += json ? QStringLiteral(".json") : QStringLiteral(".csv");
     }
-    const std::string bytes = table_export::Write(*format, Header(table), ShownRows(table));
+    const std::string bytes = core::table_export::Write(*format, Header(table), ShownRows(table));
     if (const std::optional<QString> reason = Save(path, bytes)) {
         dialogs::msgbox::ShowError(&parent,
                                    QStringLiteral("Could not export to %1: %2").arg(path, *reason));

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/TableExport.h"
+#include "core/TableExport.h"
 
 class ApplianceTableProxy;
 class QAbstractItemModel;
@@ -14,9 +14,9 @@ class QWidget;
 namespace export_command {
 
 // The column titles of the appliance table, or of a view of it.
-table_export::TextRow Header(const QAbstractItemModel& table);
+core::table_export::TextRow Header(const QAbstractItemModel& table);
 // The shown rows' texts, in the table's order.
-std::vector<table_export::TextRow> ShownRows(const ApplianceTableProxy& table);
+std::vector<core::table_export::TextRow> ShownRows(const ApplianceTableProxy& table);
 
 // Writes `bytes` to a temporary file beside `path` and renames it to `path`, so that a failure
 // leaves no half file. The system's reason on failure.

@@ -6,9 +6,9 @@
 
 #include "app/AppIcon.h"
 #include "app/Application.h"
+#include "core/ApplicationTitle.h"
 #include "dialogs/ErrorGuard.h"
 #include "net/UdpSender.h"
-#include "platform/ApplicationTitle.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 
@@ -49,7 +49,7 @@ int RunApplication(int& argc, char** argv) {
         instance.ActivatePreviousInstance();
         return EXIT_SUCCESS;
     }
-    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    QApplication::setApplicationName(QString::fromLatin1(core::kApplicationTitle));
     // The desktop entry names the icon for Wayland compositors; X11 takes the window's own.
     QApplication::setDesktopFileName(QString::fromLatin1(app_icon::kId));
     QApplication::setWindowIcon(app_icon::Icon());

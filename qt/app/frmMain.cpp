@@ -25,6 +25,7 @@
 #include "app/ResponseWait.h"
 #include "app/RowClipboard.h"
 #include "app/ScopeExit.h"
+#include "core/ApplicationTitle.h"
 #include "core/frmUdpClient.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/ErrorGuard.h"
@@ -33,7 +34,6 @@
 #include "net/PortHolder.h"
 #include "net/SocketError.h"
 #include "net/UdpListener.h"
-#include "platform/ApplicationTitle.h"
 #include "platform/PowerOffOption.h"
 
 TMain::TMain(TdmUDPClient& client, Settings settings)
@@ -45,7 +45,7 @@ TMain::TMain(TdmUDPClient& client, Settings settings)
       interfaces_(settings_.listInterfaces),
       noAnswer_(new QTimer(this)) {
     setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QString::fromLatin1(kApplicationTitle));
+    setWindowTitle(QString::fromLatin1(core::kApplicationTitle));
     dialogs::ApplyDialogFont(*this);
     resize(659, 375);
 

@@ -1,13 +1,13 @@
-#include "app/CommandLine.h"
 #include "app/CommandLineDiscovery.h"
 #include "app/Startup.h"
+#include "cli/CommandLine.h"
 
 int main(int argc, char** argv) {
-    const command_line::Parsed parsed = command_line::Parse(argc, argv);
-    if (const auto status = command_line::Answer(parsed)) {
+    const cli::Parsed parsed = cli::Parse(argc, argv);
+    if (const auto status = cli::Answer(parsed)) {
         return *status;
     }
-    if (parsed.request == command_line::Request::Discover) {
+    if (parsed.request == cli::Request::Discover) {
         return RunCommandLineDiscovery(argc, argv, parsed.discovery);
     }
     return RunApplication(argc, argv);

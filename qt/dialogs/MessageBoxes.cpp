@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-#include "platform/ApplicationTitle.h"
+#include "core/ApplicationTitle.h"
 
 namespace dialogs::msgbox {
 
@@ -10,7 +10,7 @@ namespace {
 
 QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                  QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, QString::fromLatin1(kApplicationTitle), text, buttons, parent);
+    QMessageBox box(icon, QString::fromLatin1(core::kApplicationTitle), text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
     if (buttons.testFlag(QMessageBox::Cancel)) {

@@ -4,9 +4,9 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "core/ApplicationTitle.h"
 #include "dialogs/AboutPicture.h"
 #include "dialogs/DialogLook.h"
-#include "platform/ApplicationTitle.h"
 #include "platform/Latin1.h"
 
 namespace {
@@ -22,15 +22,7 @@ QLabel* AddText(QWidget* parent, const char* name, const QString& text, QRect pl
 
 }  // namespace
 
-QString AboutVersionLine(const platform::VersionInfo& info) {
-    return QStringLiteral("Version:%1.%2.%3 (build %4)")
-        .arg(info.major)
-        .arg(info.minor)
-        .arg(info.release)
-        .arg(info.build);
-}
-
-TAboutForm::TAboutForm(std::optional<platform::VersionInfo> info, QWidget* parent)
+TAboutForm::TAboutForm(std::optional<core::VersionInfo> info, QWidget* parent)
     : QWidget(parent, Qt::Window) {
     setObjectName("AboutForm");
     setWindowTitle("About");
@@ -50,7 +42,7 @@ TAboutForm::TAboutForm(std::optional<platform::VersionInfo> info, QWidget* paren
     Picture_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Picture_->setGeometry(0, 0, 486, 145);
 
-    AddText(this, "StaticText1", QString::fromLatin1(kApplicationTitle), {180, 16, 236, 17});
+    AddText(this, "StaticText1", QString::fromLatin1(core::kApplicationTitle), {180, 16, 236, 17});
     Version = AddText(this, "Version", "Version", {180, 40, 0, 0});
     Version->adjustSize();
     Copyright = AddText(this, "Copyright", "Copyright (C) Quorradine", {180, 64, 273, 17});
@@ -86,11 +78,11 @@ void TAboutForm::ShowAbout() {
     activateWindow();
 }
 
-void TAboutForm::FormCreate(const std::optional<platform::VersionInfo>& info) {
+void TAboutForm::FormCreate(const std::optional<core::VersionInfo>& info) {
     if (!info) {
         return;
     }
-    Version->setText(AboutVersionLine(*info));
+    Version->setText(QString::fromStdString(core::AboutVersionLine(*info)));
     Version->adjustSize();
     if (info->legalCopyright) {
         Copyright->setText(platform::FromBytes(*info->legalCopyright));

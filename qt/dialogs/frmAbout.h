@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "platform/VersionInfo.h"
+#include "core/VersionInfo.h"
 
 class QLabel;
 class QPushButton;
@@ -14,7 +14,7 @@ class TAboutForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TAboutForm(std::optional<platform::VersionInfo> info = platform::OwnVersionInfo(),
+    explicit TAboutForm(std::optional<core::VersionInfo> info = core::OwnVersionInfo(),
                         QWidget* parent = nullptr);
 
     // The Copyright label's text after creation, for the main window's status bar.
@@ -33,10 +33,6 @@ protected:
 private:
     QLabel* Picture_;
 
-    void FormCreate(const std::optional<platform::VersionInfo>& info);
+    void FormCreate(const std::optional<core::VersionInfo>& info);
     void Button1Click();
 };
-
-// The About box's version line, "Version:MAJOR.MINOR.RELEASE (build BUILD)"; --version prints it
-// too.
-QString AboutVersionLine(const platform::VersionInfo& info);

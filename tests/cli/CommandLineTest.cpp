@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "dialogs/frmAbout.h"
-#include "platform/VersionInfo.h"
+#include "cli/CommandLine.h"
+#include "core/VersionInfo.h"
 
 namespace {
 
-using command_line::Request;
+using cli::Request;
 
 struct ParseCase {
     std::vector<const char*> arguments;
@@ -27,8 +26,7 @@ class ParseTest : public testing::TestWithParam<ParseCase> {};
 TEST_P(ParseTest, ReadsTheArguments) {
     std::vector<const char*> argv{"vantriel-discovery"};
     argv.insert(argv.end(), GetParam().arguments.begin(), GetParam().arguments.end());
-    const command_line::Parsed parsed =
-        command_line::Parse(static_cast<int>(argv.size()), argv.data());
+    const cli::Parsed parsed = cli::Parse(static_cast<int>(argv.size()), argv.data());
     EXPECT_EQ(parsed.request, GetParam().request);
     EXPECT_EQ(parsed.error, GetParam().error);
 }
@@ -88,11 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DiscoveryOptionsTest, TimeoutAndFormatAreRead) {
     const char* argv[] = {"vantriel-discovery", "--discover", "--timeout", "0.25",
                           "--format",           "csv"};
-    const command_line::Parsed parsed = command_line::Parse(6, argv);
+    const cli::Parsed parsed = cli::Parse(6, argv);
     EXPECT_EQ(parsed.discovery.timeout, std::chrono::milliseconds(250));
-    EXPECT_EQ(parsed.discovery.format, command_line::ListFormat::Csv);
+    EXPECT_EQ(parsed.discovery.format, cli::ListFormat::Csv);
     const char* defaults[] = {"vantriel-discovery", "--discover"};
-    EXPECT_EQ(command_line::Parse(2, defaults).discovery.timeout, std::chrono::milliseconds(3000));
+    EXPECT_EQ(cli::Parse(2, defaults).discovery.timeout, std::chrono::milliseconds(3000));
 }
 
 struct Outcome {
@@ -145,9 +143,10 @@ TEST_F(ProgramTest, HelpAnswersOnStandardOutput) {
 }
 
 TEST_F(ProgramTest, VersionPrintsTheAboutBoxLines) {
-    const std::optional<platform::VersionInfo> info = platform::OwnVersionInfo();
+    const std::optional<core::VersionInfo> info = core::OwnVersionInfo();
     ASSERT_TRUE(info.has_value());
-    const QString expected = "Tolvarin Vantriel Discovery\n" + AboutVersionLine(*info) + '\n' +
+    const QString expected = "Tolvarin Vantriel Discovery\n" +
+                             QString::fromStdString(core::AboutVersionLine(*info)) + '\n' +
                              QString::fromStdString(info->legalCopyright.value_or("")) + '\n';
     for (const QStringList& arguments :
          {QStringList{"--version"}, QStringList{"-platform", "offscreen", "--version"}}) {
@@ -171,7 +170,7 @@ TEST_F(ProgramTest, WrongArgumentsAreRefusedOnOneLine) {
     };
     for (const auto& wrong : cases) {
         const Outcome run = Start(wrong.arguments);
-        EXPECT_EQ(run.status, command_line::kUsageError);
+        EXPECT_EQ(run.status, cli::kUsageError);
         EXPECT_EQ(run.err,
                   "vantriel-discovery: " + wrong.message + " (try 'vantriel-discovery --help')\n");
         EXPECT_EQ(run.out, "");

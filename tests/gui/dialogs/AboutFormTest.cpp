@@ -14,7 +14,7 @@ namespace {
 const QString kDesignedCopyright = "Copyright (C) Quorradine";
 
 TEST(AboutForm, ShowsTheVersionAndCopyrightReadAtCreation) {
-    using platform::VersionInfo;
+    using core::VersionInfo;
     const struct {
         const char* name;
         std::optional<VersionInfo> info;
@@ -46,7 +46,7 @@ TEST(AboutForm, ShowsTheVersionAndCopyrightReadAtCreation) {
 TEST(AboutForm, UsesTheBuildsOwnVersionInformationByDefault) {
     TAboutForm about;
     EXPECT_TRUE(about.Version->text().startsWith("Version:"));
-    EXPECT_EQ(about.CopyrightText().toStdString(), *platform::OwnVersionInfo()->legalCopyright);
+    EXPECT_EQ(about.CopyrightText().toStdString(), *core::OwnVersionInfo()->legalCopyright);
 }
 
 TEST(AboutForm, HasTheDesignedWindowAndControls) {
@@ -90,7 +90,7 @@ TEST(AboutPicture, IsA256ColourPaletteBitmapOf500By200) {
 }
 
 TEST(AboutForm, OkAndTheCloseBoxOnlyHideItAndAboutShowsTheSameWindowAgain) {
-    TAboutForm about(platform::VersionInfo{1, 2, 3, 4, "C"});
+    TAboutForm about(core::VersionInfo{1, 2, 3, 4, "C"});
     const struct {
         const char* name;
         std::function<void()> leave;

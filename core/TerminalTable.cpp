@@ -1,9 +1,9 @@
-#include "app/TerminalTable.h"
+#include "core/TerminalTable.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace table_export {
+namespace core::table_export {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::string TerminalTable(const TextRow& header, const std::vector<TextRow>& row
     return out;
 }
 
-}  // namespace table_export
+}  // namespace core::table_export

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace core {
 
 // The program's own file version and copyright line, as the build wrote them.
 struct VersionInfo {
@@ -18,4 +18,8 @@ struct VersionInfo {
 // No value when the executable carries no version information.
 std::optional<VersionInfo> OwnVersionInfo();
 
-}  // namespace platform
+// The About box's version line, "Version:MAJOR.MINOR.RELEASE (build BUILD)"; --version prints it
+// too.
+std::string AboutVersionLine(const VersionInfo& info);
+
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include <array>
 #include <charconv>
@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "dialogs/frmAbout.h"
-#include "platform/ApplicationTitle.h"
-#include "platform/VersionInfo.h"
+#include "core/ApplicationTitle.h"
+#include "core/VersionInfo.h"
 
-namespace command_line {
+namespace cli {
 
 namespace {
 
@@ -211,10 +210,10 @@ std::optional<int> Answer(const Parsed& parsed) {
             std::fputs(kHelp, stdout);
             break;
         case Request::Version: {
-            const std::optional<platform::VersionInfo> info = platform::OwnVersionInfo();
-            std::printf("%s\n", kApplicationTitle);
+            const std::optional<core::VersionInfo> info = core::OwnVersionInfo();
+            std::printf("%s\n", core::kApplicationTitle);
             if (info) {
-                std::printf("%s\n", AboutVersionLine(*info).toLocal8Bit().constData());
+                std::printf("%s\n", core::AboutVersionLine(*info).c_str());
             }
             if (info && info->legalCopyright) {
                 std::printf("%s\n", info->legalCopyright->c_str());
@@ -229,4 +228,4 @@ std::optional<int> Answer(const Parsed& parsed) {
     return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
-}  // namespace command_line
+}  // namespace cli

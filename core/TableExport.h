@@ -7,7 +7,7 @@
 
 // Rows of appliance texts written as CSV or JSON, in UTF-8. The texts come as the Latin-1 bytes
 // the appliances sent and are written exactly, whatever bytes they hold.
-namespace table_export {
+namespace core::table_export {
 
 enum class Format { Csv, Json };
 
@@ -26,4 +26,4 @@ std::string Write(Format format, const TextRow& header, const std::vector<TextRo
 // Latin-1 bytes as UTF-8.
 std::string Utf8(std::string_view latin1);
 
-}  // namespace table_export
+}  // namespace core::table_export

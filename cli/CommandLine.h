@@ -9,7 +9,7 @@
 // window, the network or the single-instance lock; --discover lists the appliances that answer
 // without a window; Qt's own options (-platform, -style, ...) are left for QApplication; anything
 // else is refused.
-namespace command_line {
+namespace cli {
 
 inline constexpr int kUsageError = 2;
 
@@ -37,4 +37,4 @@ Parsed Parse(int argc, const char* const* argv);
 std::optional<int> Answer(const Parsed& parsed);
 std::optional<int> Answer(int argc, const char* const* argv);
 
-}  // namespace command_line
+}  // namespace cli

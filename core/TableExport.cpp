@@ -1,9 +1,9 @@
-#include "app/TableExport.h"
+#include "core/TableExport.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace table_export {
+namespace core::table_export {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::string Write(Format format, const TextRow& header, const std::vector<TextRo
     return format == Format::Csv ? Csv(header, rows) : Json(header, rows);
 }
 
-}  // namespace table_export
+}  // namespace core::table_export
