@@ -4,11 +4,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QToolButton>
 
 FilterBar::FilterBar(QWidget* parent) : QWidget(parent), field_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("FilterBar"));
     field_->setObjectName(QStringLiteral("FilterField"));
     field_->setClearButtonEnabled(true);
+    for (QToolButton* clear : field_->findChildren<QToolButton*>()) {
+        clear->setAccessibleName(QStringLiteral("Clear filter"));
+    }
     field_->setPlaceholderText(QStringLiteral("Text in any column"));
     field_->setAccessibleName(QStringLiteral("Filter"));
     auto* label = new QLabel(QStringLiteral("&Filter:"), this);
@@ -32,4 +36,7 @@ void FilterBar::Open() {
 void FilterBar::Close() {
     field_->clear();
     hide();
+    if (focusAfterClose_ != nullptr) {
+        focusAfterClose_->setFocus(Qt::OtherFocusReason);
+    }
 }

@@ -110,6 +110,7 @@ private:
     std::optional<int> SelectedRow() const;
     void CopyCell(int column);
     void SetWaitActionsEnabled(bool enabled);
+    void ClearNoAnswer();
     void WaitForResponse();
 
     TdmUDPClient& client_;
@@ -125,5 +126,7 @@ private:
     InterfaceChoice interfaces_;
     QTimer* noAnswer_;
     bool powerOffOption_ = false;
-    QString portHeldText_;  // empty unless the listener's port was held at creation
+    QString portHeldText_;   // empty unless the listener's port was held at creation
+    QString noAnswerShown_;  // the "no appliance answered" text while the status bar shows it
+    QString statusBeforeNoAnswer_;
 };
