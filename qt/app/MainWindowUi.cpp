@@ -159,7 +159,7 @@ void MainWindowUi::CreateList(QMainWindow& window, ApplianceTableProxy& table) {
     QBXlist->setObjectName(QStringLiteral("QBXlist"));
     QBXlist->setAccessibleName(QStringLiteral("Appliances"));
     // Created after the list, so that it outlives the list that uses it.
-    auto* focusStyle = new dialogs::SelectedFocusStyle;
+    auto* focusStyle = new dialogs::ItemViewFocusStyle;
     focusStyle->setParent(area);
     QBXlist->setStyle(focusStyle);
     QBXlist->setModel(&table);

@@ -20,7 +20,7 @@ QPalette ContrastPalette(QPalette palette) {
     return palette;
 }
 
-void SelectedFocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+void ItemViewFocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                        QPainter* painter, const QWidget* widget) const {
     const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
     if (element != PE_FrameFocusRect || focus == nullptr ||
@@ -32,6 +32,19 @@ void SelectedFocusStyle::drawPrimitive(PrimitiveElement element, const QStyleOpt
     painter->setPen(QPen(option->palette.color(QPalette::HighlightedText), 1, Qt::DotLine));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+void ItemViewFocusStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                     QPainter* painter, const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element != CE_ShapedFrame || !option->state.testFlag(State_HasFocus)) {
+        return;
+    }
+    painter->save();
+    painter->setPen(QPen(option->palette.color(QPalette::Highlight), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
     painter->restore();
 }
 
