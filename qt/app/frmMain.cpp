@@ -126,12 +126,7 @@ void TMain::ConnectHandlers() {
         shortcut->setContext(Qt::WidgetShortcut);
         connect(shortcut, &QShortcut::activated, this, handler);
     };
-    listKey(Qt::SHIFT | Qt::Key_F10, [this] {
-        QTreeView& list = *ui_->QBXlist;
-        const QRect row = list.visualRect(list.currentIndex());
-        emit list.customContextMenuRequested(row.isValid() ? row.center()
-                                                           : list.viewport()->rect().center());
-    });
+    listKey(Qt::SHIFT | Qt::Key_F10, guarded(&TMain::PopupMenu1AtCurrentRow));
     for (const QKeySequence enter : {Qt::Key_Return, Qt::Key_Enter}) {
         listKey(enter, guarded(&TMain::ConnectExecute));
     }
@@ -258,6 +253,13 @@ void TMain::PopupMenu1Popup() {
     if (!rows.isEmpty()) {
         selection.select(rows.first(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
+}
+
+void TMain::PopupMenu1AtCurrentRow() {
+    QTreeView& list = *ui_->QBXlist;
+    const QRect row = list.visualRect(list.currentIndex());
+    emit list.customContextMenuRequested(row.isValid() ? row.center()
+                                                       : list.viewport()->rect().center());
 }
 
 void TMain::AboutExecute() {

@@ -95,6 +95,8 @@ public:
     void ExportExecute();
     void QBXlistSelectItem();
     void PopupMenu1Popup();
+    // Opens the context menu at the current row, as the Menu key does.
+    void PopupMenu1AtCurrentRow();
     void Timer1Timer();
     void NoAnswerTimer();
 
