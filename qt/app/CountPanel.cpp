@@ -1,19 +1,33 @@
 #include "app/CountPanel.h"
 
+#include <QTimer>
+
 #include "app/ApplianceModel.h"
 #include "app/ApplianceTableProxy.h"
 
-CountPanel::CountPanel(const ApplianceTableProxy& table, QWidget* parent)
-    : QLabel(parent), table_(table) {
+namespace {
+
+constexpr int kSettleMs = 300;
+
+}  // namespace
+
+CountPanel::CountPanel(const ApplianceTableProxy& table, QWidget& view, QWidget* parent)
+    : QLabel(parent), table_(table), view_(view), settle_(new QTimer(this)) {
     setObjectName(QStringLiteral("CountPanel"));
     setTextFormat(Qt::PlainText);
-    setAccessibleName(QStringLiteral("Appliance count"));
+    settle_->setSingleShot(true);
+    settle_->setInterval(kSettleMs);
+    connect(settle_, &QTimer::timeout, this, &CountPanel::Announce);
     const auto update = [this] { Update(); };
     connect(&table, &QAbstractItemModel::rowsInserted, this, update);
     connect(&table, &QAbstractItemModel::rowsRemoved, this, update);
-    connect(&table, &QAbstractItemModel::modelReset, this, update);
     connect(&table, &QAbstractItemModel::layoutChanged, this, update);
+    connect(&table, &QAbstractItemModel::modelReset, this, [this] {
+        Update();
+        Announce();
+    });
     Update();
+    Announce();
 }
 
 void CountPanel::Update() {
@@ -22,4 +36,13 @@ void CountPanel::Update() {
                 ? QStringLiteral("%1 of %2 shown").arg(table_.rowCount()).arg(total)
             : total == 1 ? QStringLiteral("1 appliance")
                          : QStringLiteral("%1 appliances").arg(total));
+    settle_->start();
+}
+
+void CountPanel::Announce() {
+    settle_->stop();
+    if (accessibleName() != text()) {
+        setAccessibleName(text());
+        view_.setAccessibleDescription(text());
+    }
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QToolButton>
 
 FilterBar::FilterBar(QWidget* parent) : QWidget(parent), field_(new QLineEdit(this)) {
     setObjectName(QStringLiteral("FilterBar"));
@@ -25,7 +26,12 @@ FilterBar::FilterBar(QWidget* parent) : QWidget(parent), field_(new QLineEdit(th
 void FilterBar::Open() {
     // The clear button's icon comes from a search of the icon themes, a fifth of the start-up's
     // work: it is made when the bar is first opened.
-    field_->setClearButtonEnabled(true);
+    if (!field_->isClearButtonEnabled()) {
+        field_->setClearButtonEnabled(true);
+        for (QToolButton* clear : field_->findChildren<QToolButton*>()) {
+            clear->setAccessibleName(QStringLiteral("Clear filter"));
+        }
+    }
     show();
     field_->setFocus(Qt::ShortcutFocusReason);
     field_->selectAll();
@@ -34,4 +40,7 @@ void FilterBar::Open() {
 void FilterBar::Close() {
     field_->clear();
     hide();
+    if (focusAfterClose_ != nullptr) {
+        focusAfterClose_->setFocus(Qt::OtherFocusReason);
+    }
 }

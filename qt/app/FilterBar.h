@@ -12,10 +12,12 @@ public:
 
     // Shows the bar and puts the focus in the field, its text selected.
     void Open();
-    // Clears the field and hides the bar.
+    // Clears the field and hides the bar; the focus goes to the widget given here.
     void Close();
+    void SetFocusAfterClose(QWidget& widget) { focusAfterClose_ = &widget; }
     QLineEdit& Field() { return *field_; }
 
 private:
     QLineEdit* field_;
+    QWidget* focusAfterClose_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
@@ -19,6 +20,7 @@
 #include "app/FilterBar.h"
 #include "app/HintToolButton.h"
 #include "app/ToolbarImages.h"
+#include "dialogs/ContrastLook.h"
 
 namespace {
 
@@ -109,6 +111,14 @@ void MainWindowUi::CreateMenus(QMainWindow& window) {
     edit->addAction(Find);
     QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
     help->addAction(About);
+    // Alt and the menu's initial opens it. The captions stay as they are, without a marked
+    // letter, so the keys are window shortcuts.
+    for (const auto& [menu, key] :
+         {std::pair{actions, Qt::Key_A}, {edit, Qt::Key_E}, {help, Qt::Key_H}}) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | key), &window);
+        QObject::connect(shortcut, &QShortcut::activated, MainMenu1,
+                         [bar = MainMenu1, menu] { bar->setActiveAction(menu->menuAction()); });
+    }
 
     PopupMenu1 = new QMenu(&window);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -120,6 +130,7 @@ void MainWindowUi::CreateMenus(QMainWindow& window) {
 void MainWindowUi::CreateToolBar(QMainWindow& window) {
     ToolBar1 = window.addToolBar(QStringLiteral("ToolBar1"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setAccessibleName(QStringLiteral("Appliance actions"));
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
     window.setContextMenuPolicy(Qt::NoContextMenu);
@@ -146,6 +157,11 @@ void MainWindowUi::CreateList(QMainWindow& window, ApplianceTableProxy& table) {
     filterBar = new FilterBar(area);
     QBXlist = new QTreeView(area);
     QBXlist->setObjectName(QStringLiteral("QBXlist"));
+    QBXlist->setAccessibleName(QStringLiteral("Appliances"));
+    // Created after the list, so that it outlives the list that uses it.
+    auto* focusStyle = new dialogs::ItemViewFocusStyle;
+    focusStyle->setParent(area);
+    QBXlist->setStyle(focusStyle);
     QBXlist->setModel(&table);
     KeepCurrentRowSelected(*QBXlist);
     QBXlist->setRootIsDecorated(false);
@@ -196,6 +212,9 @@ void MainWindowUi::CreateList(QMainWindow& window, ApplianceTableProxy& table) {
     layout->addWidget(filterBar);
     layout->addWidget(QBXlist, 1);
     window.setCentralWidget(area);
+    // The list holds the focus from the start, so menus and dialogs hand it back to the list.
+    QBXlist->setFocus();
+    filterBar->SetFocusAfterClose(*QBXlist);
 }
 
 void MainWindowUi::CreateStatusBar(QMainWindow& window, ApplianceTableProxy& table) {
@@ -205,7 +224,7 @@ void MainWindowUi::CreateStatusBar(QMainWindow& window, ApplianceTableProxy& tab
     statusPanel = new QLabel(StatusBar1);
     statusPanel->setTextFormat(Qt::PlainText);
     StatusBar1->addWidget(statusPanel, 1);
-    countPanel = new CountPanel(table, StatusBar1);
+    countPanel = new CountPanel(table, *QBXlist, StatusBar1);
     StatusBar1->addPermanentWidget(countPanel);
 }
 

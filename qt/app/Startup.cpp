@@ -7,6 +7,7 @@
 #include "app/AppIcon.h"
 #include "app/Application.h"
 #include "core/ApplicationTitle.h"
+#include "dialogs/ContrastLook.h"
 #include "dialogs/ErrorGuard.h"
 #include "net/UdpSender.h"
 #include "platform/SingleInstance.h"
@@ -53,6 +54,7 @@ int RunApplication(int& argc, char** argv) {
     // The desktop entry names the icon for Wayland compositors; X11 takes the window's own.
     QApplication::setDesktopFileName(QString::fromLatin1(app_icon::kId));
     QApplication::setWindowIcon(app_icon::Icon());
+    QApplication::setPalette(dialogs::ContrastPalette(QApplication::palette()));
 
     RunGuarded(nullptr, [&application] {
         application =

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 #include <QTimer>
 #include <QTreeView>
 #include <stdexcept>
@@ -47,6 +48,7 @@ TMain::TMain(TdmUDPClient& client, Settings settings)
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QString::fromLatin1(core::kApplicationTitle));
     dialogs::ApplyDialogFont(*this);
+    dialogs::ShowFocusFrames(*this);
     resize(659, 375);
 
     wait_ = std::make_unique<ResponseWait>(*this, settings_.responseTimeout);
@@ -59,6 +61,7 @@ TMain::TMain(TdmUDPClient& client, Settings settings)
     replies_ = std::make_unique<ReplyHandler>(*appliances_, client_, [this] {
         wait_->Stop();
         noAnswer_->stop();
+        ClearNoAnswer();
     });
     noAnswer_->setSingleShot(true);
     noAnswer_->setInterval(settings_.noAnswerWait);
@@ -116,6 +119,17 @@ void TMain::ConnectHandlers() {
         ui_->PopupMenu1->popup(ui_->QBXlist->viewport()->mapToGlobal(at));
     });
     ui.QBXlist->viewport()->installEventFilter(this);
+    // The keyboard's ways to what the mouse does on the list: Shift+F10 opens the context menu
+    // where the Menu key does (laptops have none), and Enter on a row connects as a double-click.
+    const auto listKey = [this](QKeySequence keys, auto handler) {
+        auto* shortcut = new QShortcut(keys, ui_->QBXlist);
+        shortcut->setContext(Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, handler);
+    };
+    listKey(Qt::SHIFT | Qt::Key_F10, guarded(&TMain::PopupMenu1AtCurrentRow));
+    for (const QKeySequence enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        listKey(enter, guarded(&TMain::ConnectExecute));
+    }
 }
 
 void TMain::FormCreate() {
@@ -150,6 +164,8 @@ void TMain::ReadRegistryOptions() {
 
 void TMain::SetStatusText(const QString& text) {
     ui_->statusPanel->setText(text);
+    // A name change is what a screen reader hears of a status line.
+    ui_->statusPanel->setAccessibleName(text);
 }
 
 QString TMain::StatusText() const {
@@ -239,6 +255,13 @@ void TMain::PopupMenu1Popup() {
     }
 }
 
+void TMain::PopupMenu1AtCurrentRow() {
+    QTreeView& list = *ui_->QBXlist;
+    const QRect row = list.visualRect(list.currentIndex());
+    emit list.customContextMenuRequested(row.isValid() ? row.center()
+                                                       : list.viewport()->rect().center());
+}
+
 void TMain::AboutExecute() {
     aboutForm_->ShowAbout();
 }
@@ -290,7 +313,20 @@ void TMain::Timer1Timer() {
 }
 
 void TMain::NoAnswerTimer() {
-    SetStatusText(NoAnswerText(interfaces_.LastTried()));
+    if (noAnswerShown_.isEmpty() || StatusText() != noAnswerShown_) {
+        statusBeforeNoAnswer_ = StatusText();
+    }
+    noAnswerShown_ = NoAnswerText(interfaces_.LastTried());
+    SetStatusText(noAnswerShown_);
+}
+
+// A later answer makes "nobody answered" untrue: the status bar shows again what it replaced,
+// unless something else has been shown since.
+void TMain::ClearNoAnswer() {
+    if (!noAnswerShown_.isEmpty() && StatusText() == noAnswerShown_) {
+        SetStatusText(statusBeforeNoAnswer_);
+    }
+    noAnswerShown_.clear();
 }
 
 // A double-click anywhere on the list, on a row or not, runs Connect.

@@ -95,6 +95,8 @@ public:
     void ExportExecute();
     void QBXlistSelectItem();
     void PopupMenu1Popup();
+    // Opens the context menu at the current row, as the Menu key does.
+    void PopupMenu1AtCurrentRow();
     void Timer1Timer();
     void NoAnswerTimer();
 
@@ -110,6 +112,7 @@ private:
     std::optional<int> SelectedRow() const;
     void CopyCell(int column);
     void SetWaitActionsEnabled(bool enabled);
+    void ClearNoAnswer();
     void WaitForResponse();
 
     TdmUDPClient& client_;
@@ -125,5 +128,7 @@ private:
     InterfaceChoice interfaces_;
     QTimer* noAnswer_;
     bool powerOffOption_ = false;
-    QString portHeldText_;  // empty unless the listener's port was held at creation
+    QString portHeldText_;   // empty unless the listener's port was held at creation
+    QString noAnswerShown_;  // the "no appliance answered" text while the status bar shows it
+    QString statusBeforeNoAnswer_;
 };

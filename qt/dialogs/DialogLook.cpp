@@ -26,4 +26,13 @@ void CenterOnScreen(QWidget& window) {
     window.move(frame.topLeft());
 }
 
+void SetCaption(QWidget& window, const QString& caption) {
+    window.setWindowTitle(caption);
+    window.setAccessibleName(caption);
+}
+
+void ShowFocusFrames(QWidget& window) {
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 }  // namespace dialogs

@@ -24,6 +24,7 @@ void FixedDialog::keyPressEvent(QKeyEvent* event) {
 void FixedDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     dialogs::CenterOnScreen(*this);
+    dialogs::ShowFocusFrames(*this);
 }
 
 }  // namespace dialogs

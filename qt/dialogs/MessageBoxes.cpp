@@ -1,17 +1,32 @@
 #include "dialogs/MessageBoxes.h"
 
+#include <QLabel>
 #include <QMessageBox>
 
 #include "core/ApplicationTitle.h"
+#include "dialogs/DialogLook.h"
 
 namespace dialogs::msgbox {
 
 namespace {
 
+// The icon says how grave the message is; without a name only the eye gets that.
+void NameIcon(QMessageBox& box, QMessageBox::Icon icon) {
+    const char* name = icon == QMessageBox::Critical  ? "Error"
+                       : icon == QMessageBox::Warning ? "Warning"
+                                                      : nullptr;
+    auto* picture = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    if (name != nullptr && picture != nullptr) {
+        picture->setAccessibleName(QString::fromLatin1(name));
+    }
+}
+
 QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                  QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, QString::fromLatin1(core::kApplicationTitle), text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
+    NameIcon(box, icon);
+    dialogs::ShowFocusFrames(box);
     box.setDefaultButton(QMessageBox::Ok);
     if (buttons.testFlag(QMessageBox::Cancel)) {
         box.setEscapeButton(QMessageBox::Cancel);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "core/ApplicationTitle.h"
 #include "dialogs/AboutPicture.h"
@@ -52,6 +53,10 @@ TAboutForm::TAboutForm(std::optional<core::VersionInfo> info, QWidget* parent)
     Button1->setGeometry(204, 96, 75, 25);
     Button1->setFocus();
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    // Not a dialog, so no button answers Enter or Esc by itself: both press OK.
+    for (const QKeySequence keys : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, Button1, &QPushButton::click);
+    }
 
     FormCreate(info);
 }
@@ -74,6 +79,7 @@ void TAboutForm::ShowAbout() {
         dialogs::CenterOnScreen(*this);
     }
     show();
+    dialogs::ShowFocusFrames(*this);
     raise();
     activateWindow();
 }

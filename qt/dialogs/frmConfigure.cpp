@@ -9,6 +9,7 @@
 #include "base/AddressText.h"
 #include "base/NumberText.h"
 #include "core/frmUdpClient.h"
+#include "dialogs/DialogLook.h"
 #include "dialogs/ErrorGuard.h"
 #include "dialogs/MessageBoxes.h"
 #include "platform/Latin1.h"
@@ -40,7 +41,7 @@ std::string TrimField(QLineEdit& edit) {
 TConfigureForm::TConfigureForm(TdmUDPClient& client, QWidget* parent)
     : dialogs::FixedDialog({kClientWidth, kClientHeight}, parent), client_(client) {
     setObjectName("ConfigureForm");
-    setWindowTitle("Configure Tolvarin QBX");
+    dialogs::SetCaption(*this, "Configure Tolvarin QBX");
 
     // Frames first, so that they lie beneath the fields they group.
     AddBevel("Bevel1", 32, 77);
@@ -78,7 +79,7 @@ TConfigureForm::TConfigureForm(TdmUDPClient& client, QWidget* parent)
 }
 
 void TConfigureForm::Fill(const QString& caption, const Appliance& appliance) {
-    setWindowTitle(caption);
+    dialogs::SetCaption(*this, caption);
     EditMac->setText(appliance.mac);
     EditIP->setText(appliance.ip);
     EditMask->setText(appliance.mask);

@@ -11,6 +11,7 @@
 #include "base/SecretText.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/MessageBoxes.h"
+#include "dialogs/PasswordEventMask.h"
 #include "platform/Latin1.h"
 
 namespace {
@@ -105,7 +106,8 @@ QWidget* AddPanel(QWidget* parent, const char* name) {
 
 TQueryBox::TQueryBox(QWidget* parent) : QDialog(parent) {
     setObjectName("QueryBox");
-    setWindowTitle("Input");
+    dialogs::SetCaption(*this, "Input");
+    dialogs::InstallPasswordEventMask();
     dialogs::ApplyDialogFont(*this);
 
     Panel1 = AddPanel(this, "Panel1");
@@ -160,9 +162,16 @@ void TQueryBox::setIdleTimeout(std::chrono::milliseconds timeout) {
 
 bool TQueryBox::QueryValue(const std::string& caption, const std::string& prompt, bool masked,
                            std::string& value) {
-    setWindowTitle(platform::FromBytes(caption));
+    dialogs::SetCaption(*this, platform::FromBytes(caption));
     Label1->setText(PromptText(prompt));
     Edit1->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    // The label is not the field's buddy (they sit in different panels), and a listener tabbing
+    // back to the field must still hear which appliance asks, and that the prompt gives up.
+    Edit1->setAccessibleName(Label1->text().simplified());
+    Edit1->setAccessibleDescription(
+        QStringLiteral("Closes as Cancel after %1 seconds without typing")
+            .arg(std::chrono::duration_cast<std::chrono::seconds>(Timer1->intervalAsDuration())
+                     .count()));
     FitPromptPanel();
     resize(width(), 2 * kBorder + Panel5->height() + Button1->height() + kButtonPanelExtra);
     LayoutPanels();
@@ -191,6 +200,7 @@ void TQueryBox::done(int result) {
 
 void TQueryBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    dialogs::ShowFocusFrames(*this);
     FormShow();
 }
 

@@ -117,6 +117,12 @@ TEST_F(InterfacesTest, StatusSaysWhenNobodyAnsweredAndNamesTheCardsTried) {
     QTest::qWait(150);
     EXPECT_EQ(main().StatusText(), "before");
 
+    // Shown, the notice gives way to what it replaced when an answer comes after all.
+    rescan();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return main().StatusText().startsWith("No appliance"); }));
+    discovered({});
+    EXPECT_EQ(main().StatusText(), "before");
+
     Cards().clear();
     rescan();
     EXPECT_TRUE(QTest::qWaitFor(

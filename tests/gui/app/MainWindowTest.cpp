@@ -1,8 +1,10 @@
 // The main window as start-up leaves it: actions, menus, toolbar, list columns, status bar, and
 // how selection, Rescan, shortcuts and the PowerOff option change the actions.
+#include <QAccessible>
 #include <QAction>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -270,6 +272,44 @@ TEST_F(MainWindowActionsTest, ShortcutsRunOnlyEnabledActions) {
     EXPECT_EQ(opened_.size(), 1u);
     QTest::keyClick(&main(), Qt::Key_F10);
     EXPECT_FALSE(main().isVisible());
+}
+
+TEST_F(MainWindowActionsTest, AltAndAMenusInitialOpensItAndTheCaptionsStayUnmarked) {
+    const std::pair<Qt::Key, QString> menus[] = {
+        {Qt::Key_A, "Actions"}, {Qt::Key_E, "Edit"}, {Qt::Key_H, "Help"}};
+    for (const auto& [key, caption] : menus) {
+        SCOPED_TRACE(caption.toStdString());
+        QTest::keyClick(&main(), key, Qt::AltModifier);
+        QAction* opened = main().menuBar()->activeAction();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->text(), caption);
+        EXPECT_TRUE(opened->menu()->isVisible());
+        opened->menu()->close();
+    }
+}
+
+// What a screen reader says: every control has a name, and the count is in the count panel's
+// name and the list's description once the rows settle, at once when Rescan empties the list.
+TEST_F(MainWindowActionsTest, TheControlsAreNamedAndTheCountIsHeard) {
+    const auto said = [](QObject* object, QAccessible::Text text = QAccessible::Name) {
+        return QAccessible::queryAccessibleInterface(object)->text(text);
+    };
+    auto* filter = main().findChild<QLineEdit*>("FilterField");
+    // The clear button is made when the filter is first opened.
+    QTest::keyClick(&main(), Qt::Key_F, Qt::ControlModifier);
+    for (QObject* control : {static_cast<QObject*>(&list()),
+                             static_cast<QObject*>(main().findChild<QToolBar*>("ToolBar1")),
+                             static_cast<QObject*>(filter->findChild<QToolButton*>())}) {
+        EXPECT_FALSE(said(control).isEmpty()) << control->metaObject()->className();
+    }
+    QObject* count = main().findChild<QObject*>("CountPanel");
+    discovered({});
+    discovered({.mac = "02-00-5E-00-53-01"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return said(count) == "2 appliances"; }));
+    EXPECT_EQ(said(&list(), QAccessible::Description), "2 appliances");
+    QTest::keyClick(&main(), Qt::Key_F5);
+    EXPECT_EQ(said(count), "0 appliances");
+    EXPECT_EQ(said(&list(), QAccessible::Description), "0 appliances");
 }
 
 TEST_F(MainWindowActionsTest, AboutShowsTheAboutBoxWithoutWaiting) {

@@ -2,6 +2,7 @@
 // the console URL and the bytes they send.
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -231,6 +232,20 @@ TEST_F(OperationsTest, DoubleClickOnARowConnects) {
     QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, rowRect.center());
     ASSERT_EQ(opened_.size(), 1u);
     EXPECT_EQ(opened_[0].toString(), "https://192.168.10.20:27374");
+}
+
+TEST_F(OperationsTest, OnTheListEnterConnectsAndShiftF10OpensTheContextMenu) {
+    discovered({});
+    ASSERT_TRUE(select(kMac));
+    ASSERT_TRUE(list().hasFocus());
+    QTest::keyClick(&list(), Qt::Key_Return);
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0].toString(), "https://192.168.10.20:27374");
+
+    auto* popup = main().findChild<QMenu*>("PopupMenu1");
+    QTest::keyClick(&list(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(popup->isVisible());
+    popup->close();
 }
 
 TEST_F(OperationsTest, RebootAndPowerOffConfirmBeforeSending) {

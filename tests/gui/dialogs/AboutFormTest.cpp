@@ -97,11 +97,13 @@ TEST(AboutForm, OkAndTheCloseBoxOnlyHideItAndAboutShowsTheSameWindowAgain) {
     } ways[] = {
         {"OK", [&about] { QTest::mouseClick(about.Button1, Qt::LeftButton); }},
         {"close box", [&about] { about.close(); }},
+        {"Esc", [&about] { QTest::keyClick(&about, Qt::Key_Escape); }},
+        {"Enter", [&about] { QTest::keyClick(&about, Qt::Key_Return); }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.name);
         about.ShowAbout();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
         EXPECT_FALSE(about.isModal());
         way.leave();
         EXPECT_FALSE(about.isVisible());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -63,6 +65,29 @@ TEST(MessageBoxes, EachKindHasTheTitleIconAndButtonsOfItsUse) {
         EXPECT_EQ(driver.boxes[0].text, c.text);
         EXPECT_EQ(driver.boxes[0].icon, c.icon);
         EXPECT_EQ(driver.boxes[0].buttons, c.buttons);
+    }
+}
+
+TEST(MessageBoxes, TheIconIsNamedSoThatItsGravityIsHeardToo) {
+    const struct {
+        std::function<void()> show;
+        QString iconName;
+    } cases[] = {
+        {[] { dialogs::msgbox::ShowError(nullptr, "Access denied"); }, "Error"},
+        {[] { dialogs::msgbox::ShowWarning(nullptr, "No response"); }, "Warning"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.iconName.toStdString());
+        ModalDriver driver;
+        QString heard;
+        driver.onNextModal([&heard](QWidget* modal) {
+            auto* icon = modal->findChild<QLabel*>("qt_msgboxex_icon_label");
+            heard = QAccessible::queryAccessibleInterface(icon)->text(QAccessible::Name);
+            qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+        });
+        c.show();
+        ASSERT_TRUE(driver.waitUntilDone());
+        EXPECT_EQ(heard, c.iconName);
     }
 }
 
