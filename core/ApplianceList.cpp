@@ -41,6 +41,9 @@ ApplianceList::~ApplianceList() = default;
 
 template <typename Call>
 void ApplianceList::Tell(Call call) {
+    for (ApplianceListObserver* order : orders_) {
+        call(*order);
+    }
     for (ApplianceListObserver* observer : observers_) {
         call(*observer);
     }
@@ -204,6 +207,14 @@ void ApplianceList::AddObserver(ApplianceListObserver& observer) {
 
 void ApplianceList::RemoveObserver(ApplianceListObserver& observer) {
     std::erase(observers_, &observer);
+}
+
+void ApplianceList::AddOrder(ApplianceListObserver& order) {
+    orders_.push_back(&order);
+}
+
+void ApplianceList::RemoveOrder(ApplianceListObserver& order) {
+    std::erase(orders_, &order);
 }
 
 }  // namespace core

@@ -54,9 +54,12 @@ public:
     // The warning on the MAC cell of shown row `row`; empty when it has none.
     std::string MarkNote(int row) const;
 
-    // Observers hear of every change in the order they were added.
+    // Observers hear of every change in the order they were added, after the table's orders
+    // (core::TableOrder, which add themselves): a view of an order finds it current.
     void AddObserver(ApplianceListObserver& observer);
     void RemoveObserver(ApplianceListObserver& observer);
+    void AddOrder(ApplianceListObserver& order);
+    void RemoveOrder(ApplianceListObserver& order);
 
 private:
     bool SortsBefore(std::string_view a, std::string_view b) const;
@@ -71,6 +74,7 @@ private:
 
     const Collator& collator_;
     std::unique_ptr<Timer> flushTimer_;
+    std::vector<ApplianceListObserver*> orders_;
     std::vector<ApplianceListObserver*> observers_;
     std::vector<ApplianceRow> rows_;  // in arrival order; those from `shownRows_` on are waiting
     std::vector<int> order_;          // indices into rows_, in shown order

@@ -74,13 +74,16 @@ void ApplianceModel::RowsInserted(int /*first*/, int /*last*/) {
 }
 
 // A refresh writes every cell but the caption, which never changes; a mark shows in the MAC cell.
-void ApplianceModel::RowsChanged(int first, int last, bool marksOnly) {
+ApplianceModel::ChangedCells ApplianceModel::CellsChanged(bool marksOnly) {
     if (marksOnly) {
-        emit dataChanged(index(first, Mac), index(last, Mac),
-                         {Qt::DecorationRole, Qt::ToolTipRole});
-    } else {
-        emit dataChanged(index(first, ConfigPort), index(last, kColumnCount - 1));
+        return {Mac, Mac, {Qt::DecorationRole, Qt::ToolTipRole}};
     }
+    return {ConfigPort, kColumnCount - 1, {}};
+}
+
+void ApplianceModel::RowsChanged(int first, int last, bool marksOnly) {
+    const ChangedCells cells = CellsChanged(marksOnly);
+    emit dataChanged(index(first, cells.firstColumn), index(last, cells.lastColumn), cells.roles);
 }
 
 void ApplianceModel::AboutToReset() {

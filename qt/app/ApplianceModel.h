@@ -35,6 +35,14 @@ public:
     const Row& RowAt(int row) const { return list_.RowAt(row); }
     QString Text(int row, Column column) const;
 
+    // What a change of the list's rows repaints in each row, here and in views of its order.
+    struct ChangedCells {
+        int firstColumn;
+        int lastColumn;
+        QList<int> roles;  // all when empty
+    };
+    static ChangedCells CellsChanged(bool marksOnly);
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -1,8 +1,12 @@
 #include "app/LocaleCollator.h"
 
+#include <QCollatorSortKey>
+#include <QLocale>
 #include <QString>
 #include <QVarLengthArray>
 #include <algorithm>
+
+#include "platform/Latin1.h"
 
 namespace {
 
@@ -21,8 +25,26 @@ private:
     QVarLengthArray<char16_t, 64> chars_;
 };
 
+class SortKey : public core::Collator::Key {
+public:
+    explicit SortKey(QCollatorSortKey key) : key_(std::move(key)) {}
+    int Compare(const Key& other) const override {
+        return key_.compare(static_cast<const SortKey&>(other).key_);
+    }
+
+private:
+    QCollatorSortKey key_;
+};
+
 }  // namespace
 
 int LocaleCollator::Compare(std::string_view a, std::string_view b) const {
     return QString::localeAwareCompare(Widened(a).View(), Widened(b).View());
+}
+
+std::unique_ptr<core::Collator::Key> LocaleCollator::KeyOf(std::string_view text) const {
+    if (!collator_) {
+        collator_.emplace(QLocale());
+    }
+    return std::make_unique<SortKey>(collator_->sortKey(platform::FromBytes(text)));
 }

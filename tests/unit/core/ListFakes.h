@@ -55,12 +55,21 @@ private:
 class PunctuationBlindCollator : public core::Collator {
 public:
     int Compare(std::string_view a, std::string_view b) const override {
-        const std::string left = Significant(a);
-        const std::string right = Significant(b);
-        return left < right ? -1 : (right < left ? 1 : 0);
+        return Order(Significant(a), Significant(b));
+    }
+    std::unique_ptr<Key> KeyOf(std::string_view text) const override {
+        return std::make_unique<SignificantKey>(Significant(text));
     }
 
 private:
+    struct SignificantKey : Key {
+        explicit SignificantKey(std::string t) : text(std::move(t)) {}
+        int Compare(const Key& other) const override {
+            return Order(text, static_cast<const SignificantKey&>(other).text);
+        }
+        std::string text;
+    };
+    static int Order(const std::string& a, const std::string& b) { return a.compare(b); }
     static std::string Significant(std::string_view text) {
         std::string kept;
         std::copy_if(text.begin(), text.end(), std::back_inserter(kept),
