@@ -6,6 +6,7 @@
 #include "base/AsciiText.h"
 #include "core/ApplianceListObserver.h"
 #include "core/Collator.h"
+#include "core/TableOrder.h"
 #include "core/Timer.h"
 
 namespace core {
@@ -37,11 +38,16 @@ ApplianceList::ApplianceList(TimerFactory& timers, const Collator& collator)
       flushTimer_(timers.MakeTimer([this] { FlushPendingRows(); })),
       byFoldedMac_(0, FoldedMacHash{&rows_}, FoldedMacEqual{&rows_}) {}
 
-ApplianceList::~ApplianceList() = default;
+// An order may outlive the list when their owners end in that order (a window's children).
+ApplianceList::~ApplianceList() {
+    for (TableOrder* order : orders_) {
+        order->ListEnded();
+    }
+}
 
 template <typename Call>
 void ApplianceList::Tell(Call call) {
-    for (ApplianceListObserver* order : orders_) {
+    for (TableOrder* order : orders_) {
         call(*order);
     }
     for (ApplianceListObserver* observer : observers_) {
@@ -209,11 +215,11 @@ void ApplianceList::RemoveObserver(ApplianceListObserver& observer) {
     std::erase(observers_, &observer);
 }
 
-void ApplianceList::AddOrder(ApplianceListObserver& order) {
+void ApplianceList::AddOrder(TableOrder& order) {
     orders_.push_back(&order);
 }
 
-void ApplianceList::RemoveOrder(ApplianceListObserver& order) {
+void ApplianceList::RemoveOrder(TableOrder& order) {
     std::erase(orders_, &order);
 }
 

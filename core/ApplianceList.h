@@ -15,6 +15,7 @@ namespace core {
 
 class ApplianceListObserver;
 class Collator;
+class TableOrder;
 class Timer;
 class TimerFactory;
 
@@ -58,8 +59,8 @@ public:
     // (core::TableOrder, which add themselves): a view of an order finds it current.
     void AddObserver(ApplianceListObserver& observer);
     void RemoveObserver(ApplianceListObserver& observer);
-    void AddOrder(ApplianceListObserver& order);
-    void RemoveOrder(ApplianceListObserver& order);
+    void AddOrder(TableOrder& order);
+    void RemoveOrder(TableOrder& order);
 
 private:
     bool SortsBefore(std::string_view a, std::string_view b) const;
@@ -74,7 +75,7 @@ private:
 
     const Collator& collator_;
     std::unique_ptr<Timer> flushTimer_;
-    std::vector<ApplianceListObserver*> orders_;
+    std::vector<TableOrder*> orders_;
     std::vector<ApplianceListObserver*> observers_;
     std::vector<ApplianceRow> rows_;  // in arrival order; those from `shownRows_` on are waiting
     std::vector<int> order_;          // indices into rows_, in shown order

@@ -9,13 +9,15 @@
 namespace core {
 
 TableOrder::TableOrder(ApplianceList& list, const Collator& collator)
-    : list_(list), keys_(list, collator) {
-    list_.AddOrder(*this);
+    : list_(&list), keys_(list, collator) {
+    list.AddOrder(*this);
     Arrange();
 }
 
 TableOrder::~TableOrder() {
-    list_.RemoveOrder(*this);
+    if (list_ != nullptr) {
+        list_->RemoveOrder(*this);
+    }
 }
 
 template <typename Call>
@@ -78,7 +80,7 @@ bool TableOrder::Accepted(int row) const {
 }
 
 void TableOrder::Arrange() {
-    const auto rows = static_cast<std::size_t>(list_.Count());
+    const auto rows = static_cast<std::size_t>(list_->Count());
     ordered_.reserve(TableRowKeys::RoomFor(rows));
     ordered_.resize(rows);
     std::iota(ordered_.begin(), ordered_.end(), 0);

@@ -21,12 +21,15 @@ class TableOrderObserver;
 // It hears of the list's changes before the list's other observers; it brings its row keys up to
 // date first, then places the rows, then tells its own observer. A click or a keystroke over a
 // long list costs one sort or one scan; a row that arrives or changes is placed by binary search.
-class TableOrder : private ApplianceListObserver {
+class TableOrder : public ApplianceListObserver {
 public:
     TableOrder(ApplianceList& list, const Collator& collator);
     ~TableOrder() override;
     TableOrder(const TableOrder&) = delete;
     TableOrder& operator=(const TableOrder&) = delete;
+
+    // The list ends before its order (its owner went first): the order no longer hears of it.
+    void ListEnded() { list_ = nullptr; }
 
     // The one view that hears of the order's changes; none with nullptr.
     void SetObserver(TableOrderObserver* observer) { observer_ = observer; }
@@ -45,13 +48,14 @@ public:
     // Where the list's row `row` is shown; -1 when it is not.
     int ShownPlace(int row) const;
 
-private:
+    // What the list tells its orders, before its other observers.
     void RowsAboutToBeInserted(int first, int last) override;
     void RowsInserted(int first, int last) override;
     void RowsChanged(int first, int last, bool marksOnly) override;
     void AboutToReset() override;
     void Reset() override;
 
+private:
     // Whether the list's row `left` is shown before `right`.
     bool Before(int left, int right) const;
     bool Accepted(int row) const;
@@ -66,7 +70,7 @@ private:
     void Tell(Call call);
     void Replace(int row);
 
-    ApplianceList& list_;
+    ApplianceList* list_;  // null once the list has ended
     TableRowKeys keys_;
     TableOrderObserver* observer_ = nullptr;
     std::string needle_;  // the filter text, folded by TableRowKeys::FoldNeedle

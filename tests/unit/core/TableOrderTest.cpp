@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,17 @@ TEST(TableOrderFirst, IsCurrentWhenTheListsObserversHear) {
     list.Clear();
     EXPECT_THAT(watcher.counts, ElementsAre(2, 0));
     list.RemoveObserver(watcher);
+}
+
+// A window's children end in the order they were made: the list (in the model) before the
+// order (in the proxy). The order must not reach for the list then; the sanitizer build sees it.
+TEST(TableOrderLifetime, MayOutliveItsList) {
+    core_test::FakeTimers timers;
+    core_test::PunctuationBlindCollator collator;
+    auto list = std::make_unique<core::ApplianceList>(timers, collator);
+    core::TableOrder order{*list, collator};
+    list.reset();
+    EXPECT_EQ(order.Count(), 0);
 }
 
 }  // namespace
