@@ -6,8 +6,7 @@
 
 #include "platform/Latin1.h"
 
-ApplianceModel::ApplianceModel(QObject* parent)
-    : QAbstractTableModel(parent), list_(timers_, collator_) {
+ApplianceModel::ApplianceModel(QObject* parent) : RowSignals(parent), list_(timers_, collator_) {
     list_.AddObserver(*this);
 }
 
@@ -63,33 +62,4 @@ QVariant ApplianceModel::headerData(int section, Qt::Orientation orientation, in
     }
     const std::string_view title = core::kColumnTitles[static_cast<std::size_t>(section)];
     return platform::FromBytes(title);
-}
-
-void ApplianceModel::RowsAboutToBeInserted(int first, int last) {
-    beginInsertRows(QModelIndex(), first, last);
-}
-
-void ApplianceModel::RowsInserted(int /*first*/, int /*last*/) {
-    endInsertRows();
-}
-
-// A refresh writes every cell but the caption, which never changes; a mark shows in the MAC cell.
-ApplianceModel::ChangedCells ApplianceModel::CellsChanged(bool marksOnly) {
-    if (marksOnly) {
-        return {Mac, Mac, {Qt::DecorationRole, Qt::ToolTipRole}};
-    }
-    return {ConfigPort, kColumnCount - 1, {}};
-}
-
-void ApplianceModel::RowsChanged(int first, int last, bool marksOnly) {
-    const ChangedCells cells = CellsChanged(marksOnly);
-    emit dataChanged(index(first, cells.firstColumn), index(last, cells.lastColumn), cells.roles);
-}
-
-void ApplianceModel::AboutToReset() {
-    beginResetModel();
-}
-
-void ApplianceModel::Reset() {
-    endResetModel();
 }

@@ -6,13 +6,14 @@
 
 #include "app/LocaleCollator.h"
 #include "app/QtTimers.h"
+#include "app/RowSignals.h"
 #include "core/ApplianceList.h"
 #include "core/ApplianceListObserver.h"
 
 // The appliance list (core::ApplianceList) as a table model for Qt's views: its rows and order,
 // in the locale's order of the captions, with the list's notifications turned into the model's
 // signals. A MAC cell with a warning mark shows the warning icon and the note as its tool tip.
-class ApplianceModel : public QAbstractTableModel, private core::ApplianceListObserver {
+class ApplianceModel : public RowSignals<QAbstractTableModel, core::ApplianceListObserver> {
 public:
     using Column = core::Column;
     using enum core::Column;
@@ -35,14 +36,6 @@ public:
     const Row& RowAt(int row) const { return list_.RowAt(row); }
     QString Text(int row, Column column) const;
 
-    // What a change of the list's rows repaints in each row, here and in views of its order.
-    struct ChangedCells {
-        int firstColumn;
-        int lastColumn;
-        QList<int> roles;  // all when empty
-    };
-    static ChangedCells CellsChanged(bool marksOnly);
-
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -50,12 +43,6 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    void RowsAboutToBeInserted(int first, int last) override;
-    void RowsInserted(int first, int last) override;
-    void RowsChanged(int first, int last, bool marksOnly) override;
-    void AboutToReset() override;
-    void Reset() override;
-
     QVariant MacCellMark(int row, int role) const;
 
     QtTimerFactory timers_;

@@ -5,7 +5,7 @@
 #include "app/ApplianceModel.h"
 
 ApplianceTableProxy::ApplianceTableProxy(ApplianceModel& appliances, QObject* parent)
-    : QAbstractProxyModel(parent), appliances_(appliances), order_(appliances.List(), collator_) {
+    : RowSignals(parent), appliances_(appliances), order_(appliances.List(), collator_) {
     setSourceModel(&appliances);
     order_.SetObserver(this);
 }
@@ -72,27 +72,6 @@ QVariant ApplianceTableProxy::headerData(int section, Qt::Orientation orientatio
         return appliances_.headerData(section, orientation, role);
     }
     return QAbstractProxyModel::headerData(section, orientation, role);
-}
-
-void ApplianceTableProxy::RowsAboutToBeInserted(int first, int last) {
-    beginInsertRows(QModelIndex(), first, last);
-}
-
-void ApplianceTableProxy::RowsInserted(int /*first*/, int /*last*/) {
-    endInsertRows();
-}
-
-void ApplianceTableProxy::RowsChanged(int first, int last, bool marksOnly) {
-    const ApplianceModel::ChangedCells cells = ApplianceModel::CellsChanged(marksOnly);
-    emit dataChanged(index(first, cells.firstColumn), index(last, cells.lastColumn), cells.roles);
-}
-
-void ApplianceTableProxy::AboutToReset() {
-    beginResetModel();
-}
-
-void ApplianceTableProxy::Reset() {
-    endResetModel();
 }
 
 void ApplianceTableProxy::RowAboutToBeRemoved(int row) {

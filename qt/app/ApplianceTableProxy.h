@@ -3,6 +3,7 @@
 #include <QAbstractProxyModel>
 
 #include "app/LocaleCollator.h"
+#include "app/RowSignals.h"
 #include "core/TableOrder.h"
 #include "core/TableOrderObserver.h"
 
@@ -12,7 +13,7 @@ class ApplianceModel;
 // notifications become the proxy's signals, and a sort or a filter is one layout change that
 // keeps the view's selection and current row on the rows they were on (or drops them when the
 // row is no longer shown).
-class ApplianceTableProxy : public QAbstractProxyModel, private core::TableOrderObserver {
+class ApplianceTableProxy : public RowSignals<QAbstractProxyModel, core::TableOrderObserver> {
 public:
     explicit ApplianceTableProxy(ApplianceModel& appliances, QObject* parent = nullptr);
     ~ApplianceTableProxy() override;
@@ -40,11 +41,6 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    void RowsAboutToBeInserted(int first, int last) override;
-    void RowsInserted(int first, int last) override;
-    void RowsChanged(int first, int last, bool marksOnly) override;
-    void AboutToReset() override;
-    void Reset() override;
     void RowAboutToBeRemoved(int row) override;
     void RowRemoved(int row) override;
     void RowAboutToBeMoved(int from, int before) override;
