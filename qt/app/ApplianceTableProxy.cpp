@@ -10,10 +10,6 @@ ApplianceTableProxy::ApplianceTableProxy(ApplianceModel& appliances, QObject* pa
     order_.SetObserver(this);
 }
 
-ApplianceTableProxy::~ApplianceTableProxy() {
-    order_.SetObserver(nullptr);
-}
-
 void ApplianceTableProxy::SetFilterText(const QString& text) {
     std::u16string folded;
     folded.reserve(static_cast<std::size_t>(text.size()));

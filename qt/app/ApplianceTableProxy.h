@@ -16,7 +16,6 @@ class ApplianceModel;
 class ApplianceTableProxy : public RowSignals<QAbstractProxyModel, core::TableOrderObserver> {
 public:
     explicit ApplianceTableProxy(ApplianceModel& appliances, QObject* parent = nullptr);
-    ~ApplianceTableProxy() override;
 
     // Keeps the rows with a cell containing `text`, letter case ignored; an empty text keeps
     // every row.
