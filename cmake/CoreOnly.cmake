@@ -1,5 +1,6 @@
-# The plain C++ core alone: the protocol and net libraries and their unit tests, no Qt. This is
-# what builds for Windows (cmake/mingw-w64-x86_64.cmake) and runs there or under wine.
+# Everything below the front-ends alone: base, protocol, net and core with their unit tests, no
+# Qt. This is what builds for Windows (cmake/mingw-w64-x86_64.cmake) and runs there or under wine;
+# the cross build has no Qt anywhere, so a toolkit include in these folders fails it.
 add_subdirectory(base)
 add_subdirectory(net)
 add_subdirectory(protocol)

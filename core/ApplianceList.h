@@ -1,14 +1,22 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
+#include "core/AddressClashes.h"
 #include "core/ApplianceRow.h"
+#include "core/TwoSourceMark.h"
 #include "net/Arrival.h"
 
 namespace core {
 
 class ApplianceListObserver;
 class Collator;
+class TableOrder;
+class Timer;
 class TimerFactory;
 
 // The appliance list's rows: one per MAC, found without regard to ASCII letter case, shown in
@@ -47,9 +55,51 @@ public:
     // The warning on the MAC cell of shown row `row`; empty when it has none.
     std::string MarkNote(int row) const;
 
-    // Observers hear of every change in the order they were added.
+    // Observers hear of every change in the order they were added, after the table's orders
+    // (core::TableOrder, which add themselves): a view of an order finds it current.
     void AddObserver(ApplianceListObserver& observer);
     void RemoveObserver(ApplianceListObserver& observer);
+    void AddOrder(TableOrder& order);
+    void RemoveOrder(TableOrder& order);
+
+private:
+    bool SortsBefore(std::string_view a, std::string_view b) const;
+    // Where a caption goes among the shown rows: after every one that sorts before or equal.
+    int UpperBound(std::string_view caption) const;
+    // The shown position of the stored row `stored`.
+    int ShownPosition(int stored) const;
+    // Tells of the new marks of the shown rows among the stored rows `stored`.
+    void MarksChanged(const std::vector<int>& stored);
+    template <typename Call>
+    void Tell(Call call);
+
+    const Collator& collator_;
+    std::unique_ptr<Timer> flushTimer_;
+    std::vector<TableOrder*> orders_;
+    std::vector<ApplianceListObserver*> observers_;
+    std::vector<ApplianceRow> rows_;  // in arrival order; those from `shownRows_` on are waiting
+    std::vector<int> order_;          // indices into rows_, in shown order
+    std::size_t shownRows_ = 0;
+    // Stored rows by their MACs, letter case ignored; looked up by MAC. The set holds row indices
+    // only, hashed and compared through rows_, so that no MAC is stored twice.
+    struct FoldedMacHash {
+        using is_transparent = void;
+        const std::vector<ApplianceRow>* rows;
+        std::size_t operator()(std::string_view mac) const;
+        std::size_t operator()(int stored) const;
+    };
+    struct FoldedMacEqual {
+        using is_transparent = void;
+        const std::vector<ApplianceRow>* rows;
+        std::string_view MacOf(int stored) const;
+        bool operator()(std::string_view a, std::string_view b) const;
+        bool operator()(int a, int b) const { return (*this)(MacOf(a), MacOf(b)); }
+        bool operator()(std::string_view a, int b) const { return (*this)(a, MacOf(b)); }
+        bool operator()(int a, std::string_view b) const { return (*this)(MacOf(a), b); }
+    };
+    std::unordered_set<int, FoldedMacHash, FoldedMacEqual> byFoldedMac_;
+    AddressClashes clashes_;  // by stored row
+    TwoSourceMark twoSources_;
 };
 
 }  // namespace core

@@ -2,59 +2,38 @@
 
 #include <QAbstractTableModel>
 #include <QIcon>
-#include <QTimer>
-#include <array>
 #include <string>
-#include <string_view>
-#include <unordered_set>
-#include <vector>
 
-#include "app/AddressClashes.h"
-#include "app/TwoSourceMark.h"
+#include "app/LocaleCollator.h"
+#include "app/QtTimers.h"
+#include "app/RowSignals.h"
+#include "core/ApplianceList.h"
+#include "core/ApplianceListObserver.h"
 
-// The appliance list's rows: one per MAC, found without regard to ASCII letter case, shown in
-// ascending order of their captions (the MAC as first received) by the locale-aware comparison.
-// A new row sorts after the rows whose captions compare equal to it, as a stable re-sort of the
-// whole list with it appended would place it.
-//
-// Rows are kept as the Latin-1 bytes they arrived as. New rows wait until the event loop comes
-// round (or FlushPendingRows()) and are then inserted in groups, so that a burst of replies does
-// not cost one insertion per row in the views; the next reply for the same MAC finds them at once.
-//
-// A MAC whose IP address another MAC claims too, or whose replies came from two places, carries
-// a warning icon and tool tip in its cell.
-class ApplianceModel : public QAbstractTableModel {
+// The appliance list (core::ApplianceList) as a table model for Qt's views: its rows and order,
+// in the locale's order of the captions, with the list's notifications turned into the model's
+// signals. A MAC cell with a warning mark shows the warning icon and the note as its tool tip.
+class ApplianceModel : public RowSignals<QAbstractTableModel, core::ApplianceListObserver> {
 public:
-    enum Column {
-        Mac,
-        ConfigPort,
-        ConfigIP,
-        ConfigMask,
-        Gateway,
-        ServerRef,
-        SecureConfig,
-        Interface  // the card the last discovery reply arrived on
-    };
-    static constexpr int kColumnCount = 8;
-    using Row = std::array<std::string, kColumnCount>;
+    using Column = core::Column;
+    using enum core::Column;
+    static constexpr int kColumnCount = core::kColumnCount;
+    using Row = core::ApplianceRow;
 
     explicit ApplianceModel(QObject* parent = nullptr);
+    ~ApplianceModel() override;
 
-    // Writes every cell but the caption of the MAC's row, adding the row when there is none. The
-    // caption of an existing row keeps the letter case in which it was first received.
-    void AddOrRefresh(const Row& row);
-    // Notes where a reply for `mac` came from; a MAC heard from two places gets a warning icon
-    // and a tool tip naming both in its MAC cell.
-    void RecordSource(const std::string& mac, const net::Arrival& arrival);
-    // Removes every row, shown or waiting, in one reset. The sources heard stay.
-    void Clear();
-    // Shows the rows still waiting.
-    void FlushPendingRows();
+    core::ApplianceList& List() { return list_; }
+    const core::ApplianceList& List() const { return list_; }
 
-    // Where the row of `mac` (letter case ignored) is shown; -1 when it is not shown (yet).
-    int ShownRowOf(const std::string& mac) const;
-    // The shown row at `row`, 0 <= row < rowCount().
-    const Row& RowAt(int row) const;
+    void AddOrRefresh(const Row& row) { list_.AddOrRefresh(row); }
+    void RecordSource(const std::string& mac, const net::Arrival& arrival) {
+        list_.RecordSource(mac, arrival);
+    }
+    void Clear() { list_.Clear(); }
+    void FlushPendingRows() { list_.FlushPendingRows(); }
+    int ShownRowOf(const std::string& mac) const { return list_.ShownRowOf(mac); }
+    const Row& RowAt(int row) const { return list_.RowAt(row); }
     QString Text(int row, Column column) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -65,36 +44,9 @@ public:
 
 private:
     QVariant MacCellMark(int row, int role) const;
-    // Where a caption goes among the shown rows: after every one that sorts before or equal.
-    int UpperBound(const QString& caption) const;
-    // The shown position of the stored row `stored`.
-    int ShownPosition(int stored) const;
-    // Repaints the MAC cells of the shown rows among the stored rows `stored`.
-    void MarksChanged(const std::vector<int>& stored);
 
-    std::vector<Row> rows_;   // in arrival order; those from `shownRows_` on are waiting
-    std::vector<int> order_;  // indices into rows_, in shown order
-    std::size_t shownRows_ = 0;
-    // Stored rows by their MACs, letter case ignored; looked up by MAC. The set holds row indices
-    // only, hashed and compared through rows_, so that no MAC is stored twice.
-    struct FoldedMacHash {
-        using is_transparent = void;
-        const std::vector<Row>* rows;
-        std::size_t operator()(std::string_view mac) const;
-        std::size_t operator()(int stored) const;
-    };
-    struct FoldedMacEqual {
-        using is_transparent = void;
-        const std::vector<Row>* rows;
-        std::string_view MacOf(int stored) const;
-        bool operator()(std::string_view a, std::string_view b) const;
-        bool operator()(int a, int b) const { return (*this)(MacOf(a), MacOf(b)); }
-        bool operator()(std::string_view a, int b) const { return (*this)(a, MacOf(b)); }
-        bool operator()(int a, std::string_view b) const { return (*this)(MacOf(a), b); }
-    };
-    std::unordered_set<int, FoldedMacHash, FoldedMacEqual> byFoldedMac_;
-    QTimer flushTimer_;
-    AddressClashes clashes_;     // by stored row
+    QtTimerFactory timers_;
+    LocaleCollator collator_;
+    core::ApplianceList list_;
     mutable QIcon warningIcon_;  // made at first use, by the widgets' style
-    TwoSourceMark twoSources_;
 };

@@ -6,8 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace core {
+
 // Appliances that claim the same IP address: each is marked, with a warning naming the others.
-// Appliances are numbered by the caller (the model's storage order, which is arrival order);
+// Appliances are numbered by the caller (the list's storage order, which is arrival order);
 // addresses are the bytes received, and an empty address claims nothing.
 //
 // Everything is hashed by address, so a burst of new appliances costs constant time each even
@@ -38,3 +40,5 @@ private:
     std::unordered_map<std::string, std::vector<int>> groups_;
     std::vector<std::string> claimed_;  // by appliance number
 };
+
+}  // namespace core

@@ -1,7 +1,5 @@
-#include "app/TableRowKeys.h"
+#include "core/TableRowKeys.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -9,12 +7,13 @@
 #include <optional>
 #include <string_view>
 
-#include "app/ApplianceModel.h"
-#include "platform/Latin1.h"
+#include "base/Latin1Fold.h"
+#include "core/ApplianceList.h"
 
+namespace core {
 namespace {
 
-// The byte classes of case-insensitive search: two Latin-1 bytes are in one class when QString's
+// The byte classes of case-insensitive search: two Latin-1 bytes are in one class when Unicode's
 // case folding folds them alike; a class is named by its smallest byte. Some byte values name no
 // class: one of them separates the cells of a folded row, another stands in a folded filter text
 // for a character that folds like no byte, so that neither can match across cells or at all.
@@ -27,7 +26,8 @@ struct FoldClasses {
     FoldClasses() {
         std::array<bool, 256> namesClass{};
         for (int byte = 0; byte < 256; ++byte) {
-            folded[static_cast<std::size_t>(byte)] = QChar(byte).toCaseFolded().unicode();
+            folded[static_cast<std::size_t>(byte)] =
+                base::FoldLatin1(static_cast<unsigned char>(byte));
             int first = 0;
             while (folded[static_cast<std::size_t>(first)] !=
                    folded[static_cast<std::size_t>(byte)]) {
@@ -92,11 +92,11 @@ std::optional<std::uint64_t> NumberValue(std::string_view text) {
 
 std::optional<std::uint64_t> NumericValue(int column, std::string_view text) {
     switch (column) {
-        case ApplianceModel::ConfigIP:
-        case ApplianceModel::ConfigMask:
-        case ApplianceModel::Gateway:
+        case ConfigIP:
+        case ConfigMask:
+        case Gateway:
             return AddressValue(text);
-        case ApplianceModel::ConfigPort:
+        case ConfigPort:
             return NumberValue(text);
         default:
             return std::nullopt;
@@ -113,33 +113,21 @@ bool TableRowKeys::SortColumn::Less(const SortKey& left, const SortKey& right) c
         case SortKey::Kind::Number:
             return left.value < right.value;
         case SortKey::Kind::Text:
-            return texts[left.value].compare(texts[right.value]) < 0;
+            return texts[left.value]->Compare(*texts[right.value]) < 0;
         case SortKey::Kind::Empty:
             break;
     }
     return false;
 }
 
-TableRowKeys::TableRowKeys(const ApplianceModel& appliances)
-    : appliances_(appliances), sortColumns_(ApplianceModel::kColumnCount) {
-    connect(&appliances, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first, int last) { Inserted(first, last); });
-    connect(&appliances, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                Changed(topLeft.row(), bottomRight.row());
-            });
-    // The list only inserts rows and resets; anything else starts the keys afresh.
-    connect(&appliances, &QAbstractItemModel::modelReset, this, &TableRowKeys::Forget);
-    connect(&appliances, &QAbstractItemModel::layoutChanged, this, &TableRowKeys::Forget);
-    connect(&appliances, &QAbstractItemModel::rowsRemoved, this, &TableRowKeys::Forget);
-    connect(&appliances, &QAbstractItemModel::rowsMoved, this, &TableRowKeys::Forget);
-}
+TableRowKeys::TableRowKeys(const ApplianceList& list, const Collator& collator)
+    : list_(list), collator_(collator), sortColumns_(kColumnCount) {}
 
 TableRowKeys::SortColumn& TableRowKeys::Built(int column) const {
     SortColumn& sorted = sortColumns_[static_cast<std::size_t>(column)];
     if (!sorted.built) {
-        sorted.keys.reserve(RoomFor(static_cast<std::size_t>(appliances_.rowCount())));
-        AppendSortKeys(column, 0, appliances_.rowCount() - 1, sorted.keys);
+        sorted.keys.reserve(RoomFor(static_cast<std::size_t>(list_.Count())));
+        AppendSortKeys(column, 0, list_.Count() - 1, sorted.keys);
         sorted.built = true;
     }
     return sorted;
@@ -147,7 +135,7 @@ TableRowKeys::SortColumn& TableRowKeys::Built(int column) const {
 
 bool TableRowKeys::RowLess(int column, int left, int right) const {
     // The list keeps its rows in the locale's order of their MACs: a row's place is its key.
-    if (column == ApplianceModel::Mac) {
+    if (column == Mac) {
         return left < right;
     }
     const SortColumn& sorted = Built(column);
@@ -156,8 +144,8 @@ bool TableRowKeys::RowLess(int column, int left, int right) const {
 }
 
 void TableRowKeys::OrderValues(int column, std::vector<OrderValue>& values) const {
-    values.resize(static_cast<std::size_t>(appliances_.rowCount()));
-    if (column == ApplianceModel::Mac) {
+    values.resize(static_cast<std::size_t>(list_.Count()));
+    if (column == Mac) {
         for (std::size_t row = 0; row < values.size(); ++row) {
             values[row] = {0, row};
         }
@@ -168,14 +156,14 @@ void TableRowKeys::OrderValues(int column, std::vector<OrderValue>& values) cons
         std::vector<std::uint64_t> byRank(sorted.texts.size());
         std::iota(byRank.begin(), byRank.end(), 0);
         std::sort(byRank.begin(), byRank.end(), [&sorted](std::uint64_t a, std::uint64_t b) {
-            return sorted.texts[a].compare(sorted.texts[b]) < 0;
+            return sorted.texts[a]->Compare(*sorted.texts[b]) < 0;
         });
         // Texts the locale finds equal share a rank, as RowLess finds them equal.
         sorted.rankOfText.resize(byRank.size());
         std::uint64_t rank = 0;
         for (std::size_t place = 0; place < byRank.size(); ++place) {
             if (place > 0 &&
-                sorted.texts[byRank[place - 1]].compare(sorted.texts[byRank[place]]) < 0) {
+                sorted.texts[byRank[place - 1]]->Compare(*sorted.texts[byRank[place]]) < 0) {
                 ++rank;
             }
             sorted.rankOfText[byRank[place]] = rank;
@@ -189,11 +177,11 @@ void TableRowKeys::OrderValues(int column, std::vector<OrderValue>& values) cons
         });
 }
 
-std::string TableRowKeys::FoldNeedle(const QString& text) {
+std::string TableRowKeys::FoldNeedle(std::u16string_view text) {
     std::string needle;
-    needle.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        needle.push_back(Classes().ClassOf(c.toCaseFolded().unicode()));
+    needle.reserve(text.size());
+    for (const char16_t c : text) {
+        needle.push_back(Classes().ClassOf(c));
     }
     return needle;
 }
@@ -201,8 +189,8 @@ std::string TableRowKeys::FoldNeedle(const QString& text) {
 bool TableRowKeys::RowContains(int row, const std::string& needle) const {
     if (!foldedBuilt_) {
         foldedRows_.clear();
-        foldedRows_.reserve(RoomFor(static_cast<std::size_t>(appliances_.rowCount())));
-        for (int each = 0; each < appliances_.rowCount(); ++each) {
+        foldedRows_.reserve(RoomFor(static_cast<std::size_t>(list_.Count())));
+        for (int each = 0; each < list_.Count(); ++each) {
             foldedRows_.push_back(FoldedRow(each));
         }
         foldedBuilt_ = true;
@@ -213,9 +201,8 @@ bool TableRowKeys::RowContains(int row, const std::string& needle) const {
 void TableRowKeys::AppendSortKeys(int column, int first, int last,
                                   std::vector<SortKey>& keys) const {
     SortColumn& sorted = sortColumns_[static_cast<std::size_t>(column)];
-    std::optional<QCollator> collator;  // opened only for a text not seen before: it is costly
     for (int row = first; row <= last; ++row) {
-        const std::string& cell = appliances_.RowAt(row)[static_cast<std::size_t>(column)];
+        const std::string& cell = list_.RowAt(row)[static_cast<std::size_t>(column)];
         if (const std::optional<std::uint64_t> number = NumericValue(column, cell)) {
             keys.push_back({SortKey::Kind::Number, *number});
         } else if (cell.empty()) {
@@ -223,10 +210,7 @@ void TableRowKeys::AppendSortKeys(int column, int first, int last,
         } else {
             const auto [text, isNew] = sorted.placeOfText.try_emplace(cell, sorted.texts.size());
             if (isNew) {
-                if (!collator) {
-                    collator.emplace(QLocale());
-                }
-                sorted.texts.push_back(collator->sortKey(platform::FromBytes(cell)));
+                sorted.texts.push_back(collator_.KeyOf(cell));
             }
             keys.push_back({SortKey::Kind::Text, text->second});
         }
@@ -235,7 +219,7 @@ void TableRowKeys::AppendSortKeys(int column, int first, int last,
 
 std::string TableRowKeys::FoldedRow(int row) const {
     const FoldClasses& classes = Classes();
-    const ApplianceModel::Row& cells = appliances_.RowAt(row);
+    const ApplianceRow& cells = list_.RowAt(row);
     std::string folded;
     folded.reserve(std::accumulate(
         cells.begin(), cells.end(), cells.size(),
@@ -289,3 +273,5 @@ void TableRowKeys::Forget() {
     foldedBuilt_ = false;
     foldedRows_ = {};
 }
+
+}  // namespace core

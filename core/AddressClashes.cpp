@@ -1,7 +1,8 @@
-#include "app/AddressClashes.h"
+#include "core/AddressClashes.h"
 
 #include <algorithm>
 
+namespace core {
 namespace {
 
 // The appliances whose warnings change when `changed`, at `position` of `group`, joins or
@@ -98,3 +99,5 @@ std::string AddressClashes::Warning(int appliance,
     }
     return warning;
 }
+
+}  // namespace core

@@ -1,7 +1,8 @@
-#include "app/TwoSourceMark.h"
+#include "core/TwoSourceMark.h"
 
 #include "base/AsciiText.h"
 
+namespace core {
 namespace {
 
 std::string Place(const net::Arrival& arrival) {
@@ -35,3 +36,5 @@ std::string TwoSourceMark::Note(std::string_view mac) const {
     return "Replies for this MAC came from two places: " + found->second.first + " and " +
            found->second.second + ". One appliance seen through two cards, or a forged reply.";
 }
+
+}  // namespace core

@@ -6,6 +6,8 @@
 
 #include "net/Arrival.h"
 
+namespace core {
+
 // Remembers per MAC (letter case ignored) the first two different places its replies came from:
 // another source address, or another card. Either it is one appliance seen through two cards,
 // or one of the replies is forged; the administrator should know before configuring it. Kept for
@@ -24,3 +26,5 @@ private:
     };
     std::unordered_map<std::string, Places> byMac_;  // by case-folded MAC
 };
+
+}  // namespace core
