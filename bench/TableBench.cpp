@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/ApplianceModel.h"
-#include "app/ReplyHandler.h"
+#include "core/ReplyHandler.h"
 #include "core/frmUdpClient.h"
 #include "protocol/MessageCatalogue.h"
 #include "tests/support/RecordingSender.h"
@@ -50,7 +50,7 @@ public:
               std::make_unique<RecordingSender>(std::make_shared<RecordingSender::Log>()),
               [](const std::string&, const std::string&, bool, std::string&) { return false; },
               [](const std::string&) {}, [] { return std::nullopt; }),
-          handler_(model_, client_, [] {}) {}
+          handler_(model_.List(), client_, [] {}) {}
 
     // One reply; the rows it adds are shown at the next Show().
     void Deliver(const std::string& datagram) { handler_.Handle(datagram); }
@@ -60,7 +60,7 @@ public:
 private:
     ApplianceModel model_;
     TdmUDPClient client_;
-    ReplyHandler handler_;
+    core::ReplyHandler handler_;
 };
 
 // Shown by bench/run-all in place of the time per iteration.

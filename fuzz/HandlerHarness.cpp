@@ -35,7 +35,7 @@ void HandlerHarness::Begin() {
         },
         [](const std::string&) {},
         [] { return std::optional<std::vector<std::string>>({"127.0.0.1"}); });
-    handler_.emplace(table_, *client_, [this] { ++recognised; });
+    handler_.emplace(table_.List(), *client_, [this] { ++recognised; });
     ApplianceOperations::Context context;
     context.appliances = &table_;
     context.selectedRow = [this] { return selectedRow; };

@@ -9,7 +9,7 @@
 
 #include "app/ApplianceModel.h"
 #include "app/ApplianceOperations.h"
-#include "app/ReplyHandler.h"
+#include "core/ReplyHandler.h"
 #include "core/frmUdpClient.h"
 #include "tests/support/RecordingSender.h"
 
@@ -24,7 +24,7 @@ public:
     // Frees all the input allocated, so that the leak check runs only when something was lost.
     void End();
 
-    ReplyHandler& handler() { return *handler_; }
+    core::ReplyHandler& handler() { return *handler_; }
     ApplianceModel& table() { return table_; }
     TdmUDPClient& client() { return *client_; }
     ApplianceOperations& operations() { return *operations_; }
@@ -46,6 +46,6 @@ private:
     bool inPrompt_ = false;
     ApplianceModel table_;
     std::optional<TdmUDPClient> client_;
-    std::optional<ReplyHandler> handler_;
+    std::optional<core::ReplyHandler> handler_;
     std::optional<ApplianceOperations> operations_;
 };

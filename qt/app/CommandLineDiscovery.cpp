@@ -13,7 +13,7 @@
 #include "app/ApplianceModel.h"
 #include "app/ExportCommand.h"
 #include "app/QtPoster.h"
-#include "app/ReplyHandler.h"
+#include "core/ReplyHandler.h"
 #include "core/TableExport.h"
 #include "core/TerminalTable.h"
 #include "core/frmUdpClient.h"
@@ -94,7 +94,7 @@ int RunCommandLineDiscovery(int& argc, char** argv, const cli::Discovery& settin
         [](const std::string&, const std::string&, bool, std::string&) { return false; },
         [](const std::string&) {}, net::LocalIPv4Addresses);
     client.SetDiscoveryCards([&cards] { return std::get<DiscoveryCards>(cards); });
-    ReplyHandler replies(appliances, client, [] {});
+    core::ReplyHandler replies(appliances.List(), client, [] {});
     net::UdpListener listener(
         QtPoster(application),
         [&replies](std::string_view datagram, const net::Binding&, const net::Arrival& arrival) {

@@ -22,11 +22,11 @@
 #include "app/InterfaceMenu.h"
 #include "app/MainWindowUi.h"
 #include "app/QtPoster.h"
-#include "app/ReplyHandler.h"
 #include "app/ResponseWait.h"
 #include "app/RowClipboard.h"
 #include "app/ScopeExit.h"
 #include "core/ApplicationTitle.h"
+#include "core/ReplyHandler.h"
 #include "core/frmUdpClient.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/ErrorGuard.h"
@@ -58,7 +58,7 @@ TMain::TMain(TdmUDPClient& client, Settings settings)
                                               settings_.openUrl, [this] { WaitForResponse(); }});
     // Any recognised reply, from any appliance, ends a Configure wait, and tells that someone
     // answered.
-    replies_ = std::make_unique<ReplyHandler>(*appliances_, client_, [this] {
+    replies_ = std::make_unique<core::ReplyHandler>(appliances_->List(), client_, [this] {
         wait_->Stop();
         noAnswer_->stop();
         ClearNoAnswer();

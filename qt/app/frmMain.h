@@ -15,7 +15,6 @@
 class ApplianceModel;
 class ApplianceOperations;
 class ApplianceTableProxy;
-class ReplyHandler;
 class ResponseWait;
 class TAboutForm;
 class TConfigureForm;
@@ -25,6 +24,9 @@ struct MainWindowUi;
 
 class QTimer;
 
+namespace core {
+class ReplyHandler;
+}  // namespace core
 namespace net {
 class UdpListener;
 struct Arrival;
@@ -123,7 +125,7 @@ private:
     std::unique_ptr<MainWindowUi> ui_;
     std::unique_ptr<ResponseWait> wait_;
     std::unique_ptr<ApplianceOperations> operations_;
-    std::unique_ptr<ReplyHandler> replies_;
+    std::unique_ptr<core::ReplyHandler> replies_;
     std::unique_ptr<net::UdpListener> Scanned1_;
     InterfaceChoice interfaces_;
     QTimer* noAnswer_;

@@ -1,10 +1,12 @@
-#include "app/ReplyHandler.h"
+#include "core/ReplyHandler.h"
 
 #include <utility>
 
-#include "app/ApplianceModel.h"
+#include "core/ApplianceList.h"
 #include "core/frmUdpClient.h"
 #include "protocol/MessageCatalogue.h"
+
+namespace core {
 
 namespace {
 
@@ -20,7 +22,7 @@ std::string NormalisedSecureConfig(const std::string& flag) {
 
 }  // namespace
 
-ReplyHandler::ReplyHandler(ApplianceModel& appliances, TdmUDPClient& client,
+ReplyHandler::ReplyHandler(ApplianceList& appliances, TdmUDPClient& client,
                            std::function<void()> recognised)
     : appliances_(appliances), client_(client), recognised_(std::move(recognised)) {}
 
@@ -58,3 +60,5 @@ void ReplyHandler::ShowDiscoveryReply(const protocol::NameValueList& fields,
                               NormalisedSecureConfig(field("SecureConfig")),
                               net::DisplayText(arrival.card)});
 }
+
+}  // namespace core

@@ -5,19 +5,21 @@
 
 #include "net/Arrival.h"
 
-class ApplianceModel;
 namespace protocol {
 class NameValueList;
 }  // namespace protocol
 class TdmUDPClient;
+
+namespace core {
+
+class ApplianceList;
 
 // The listener's delivery handler: recognises appliance replies, fills the appliance table from
 // discovery replies and hands authentication replies to the request sender. No window needed.
 class ReplyHandler {
 public:
     // `recognised` runs for every recognised reply, before it is handled.
-    ReplyHandler(ApplianceModel& appliances, TdmUDPClient& client,
-                 std::function<void()> recognised);
+    ReplyHandler(ApplianceList& appliances, TdmUDPClient& client, std::function<void()> recognised);
 
     // `arrival` tells where the datagram came from; commands to its MAC then go out of that card.
     // Errors (a refused password prompt, a failed resend) propagate to the caller.
@@ -26,7 +28,9 @@ public:
 private:
     void ShowDiscoveryReply(const protocol::NameValueList& fields, const net::Arrival& arrival);
 
-    ApplianceModel& appliances_;
+    ApplianceList& appliances_;
     TdmUDPClient& client_;
     std::function<void()> recognised_;
 };
+
+}  // namespace core
