@@ -22,7 +22,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lab"))
 from labcheck import Failure, check  # noqa: E402
-from lab_test import Lab, Simulator  # noqa: E402
+from lab_test import Simulator, run_scenario  # noqa: E402
 
 TITLE = "Tolvarin Vantriel Discovery"
 # Listed in MAC order: edge-3, Rack2-East (asks for a password), Rack2-West.
@@ -390,15 +390,8 @@ def main():
     parser.add_argument("--app", required=True)
     parser.add_argument("scenario", choices=["screen-reader"])
     args = parser.parse_args()
-    with tempfile.TemporaryDirectory() as workdir:
-        lab = Lab(args.sim, args.app, workdir)
-        try:
-            scenario_screen_reader(lab, args.app)
-        except Failure as failure:
-            print(f"FAIL {args.scenario}: {failure}", file=sys.stderr)
-            return 1
-    print(f"PASS {args.scenario}")
-    return 0
+    return run_scenario(args.scenario, args.sim, args.app,
+                        lambda lab: scenario_screen_reader(lab, args.app))
 
 
 if __name__ == "__main__":

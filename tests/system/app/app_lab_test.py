@@ -15,8 +15,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lab"))
-from labcheck import Failure, check, check_equal  # noqa: E402
-from lab_test import Lab, Simulator  # noqa: E402
+from labcheck import check, check_equal  # noqa: E402
+from lab_test import Simulator, run_scenario  # noqa: E402
 
 SECURED = "02-1A-2B-3C-4D-5E 10.77.0.21 Rack2-East 27374 1 255.255.255.0 10.77.0.1 secret"
 OPEN = "02-00-5E-00-53-01 10.77.0.23 edge-3 443 0 255.255.255.128 10.77.0.1"
@@ -79,15 +79,8 @@ def main():
     parser.add_argument("--app", required=True)
     parser.add_argument("scenario", choices=["program", "inprocess"])
     args = parser.parse_args()
-    with tempfile.TemporaryDirectory() as workdir:
-        lab = Lab(args.sim, args.app, workdir)
-        try:
-            globals()["scenario_" + args.scenario](lab, args.app)
-        except Failure as failure:
-            print(f"FAIL {args.scenario}: {failure}", file=sys.stderr)
-            return 1
-    print(f"PASS {args.scenario}")
-    return 0
+    return run_scenario(args.scenario, args.sim, args.app,
+                        lambda lab: globals()["scenario_" + args.scenario](lab, args.app))
 
 
 if __name__ == "__main__":
