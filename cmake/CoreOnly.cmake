@@ -23,3 +23,7 @@ if(BUILD_TESTING)
     include(GoogleTest)
     add_subdirectory(tests/unit)
 endif()
+
+if(WIN32)
+    add_subdirectory(win)
+endif()

@@ -1,0 +1,14 @@
+#include "win/Latin1.h"
+
+namespace win {
+
+std::wstring WideFromLatin1(std::string_view bytes) {
+    std::wstring wide;
+    wide.reserve(bytes.size());
+    for (const char byte : bytes) {
+        wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(byte)));
+    }
+    return wide;
+}
+
+}  // namespace win

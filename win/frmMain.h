@@ -1,0 +1,69 @@
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/ApplianceList.h"
+#include "core/ApplianceListObserver.h"
+#include "core/ReplyHandler.h"
+#include "net/UdpListener.h"
+#include "win/StatusBar.h"
+#include "win/Win32Collator.h"
+#include "win/Win32Timers.h"
+
+class TdmUDPClient;
+
+// The main window: the appliance list as an owner-data report ListView over the core's list,
+// and the status bar. It owns the listener, whose deliveries it takes on its own thread.
+class TMain : private core::ApplianceListObserver {
+public:
+    TMain(HINSTANCE instance, TdmUDPClient& client);
+    ~TMain() override;
+    TMain(const TMain&) = delete;
+    TMain& operator=(const TMain&) = delete;
+
+    HWND handle() const { return window_; }
+    void ReadRegistryOptions();
+    bool PowerOff() const { return powerOff_; }
+    void SetStatusText(const std::string& text);
+    // Shows why the listener did not open, if it did not.
+    void ShowListenerProblem();
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void FormCreate();
+    void FormDestroy();
+    void Scanned1UDPRead(std::string_view datagram, const net::Arrival& arrival);
+    void ApplyDpi();
+    void Layout();
+    void ShowCell(NMLVDISPINFOW& cell);
+    void ShowRowCount();
+
+    void RowsAboutToBeInserted(int, int) override {}
+    void RowsInserted(int first, int last) override;
+    void RowsChanged(int first, int last, bool marksOnly) override;
+    void AboutToReset() override {}
+    void Reset() override;
+
+    HINSTANCE instance_;
+    TdmUDPClient& client_;
+    HWND window_ = nullptr;
+    HWND QBXlist_ = nullptr;
+    HFONT font_ = nullptr;
+    std::unique_ptr<win::StatusBar> StatusBar1_;
+    std::unique_ptr<win::WindowTimers> timers_;
+    win::UserLocaleCollator collator_;
+    std::unique_ptr<core::ApplianceList> QBXlist;
+    std::unique_ptr<core::ReplyHandler> replies_;
+    std::unique_ptr<net::UdpListener> Scanned1_;
+    std::optional<std::string> listenerProblem_;
+    bool powerOff_ = false;
+    std::wstring cellText_;  // the text last handed to the ListView, alive until it asks again
+};
