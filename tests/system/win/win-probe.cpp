@@ -1,0 +1,180 @@
+// win-probe state|minimize|close TITLE
+//   state:    one JSON object: whether a window titled TITLE exists, is minimised and in front,
+//             its column titles, the ListView's rows and the status bar's parts
+//   minimize: minimises it; close: asks it to close
+// Texts of another process's controls are read through a buffer allocated in that process.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kTextUnits = 1024;
+
+// A buffer in the target process for one structure and the text it points to.
+class RemoteBuffer {
+public:
+    explicit RemoteBuffer(HWND window) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(window, &processId);
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                               processId);
+        memory_ = static_cast<char*>(
+            VirtualAllocEx(process_, nullptr, kSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    }
+    ~RemoteBuffer() {
+        VirtualFreeEx(process_, memory_, 0, MEM_RELEASE);
+        CloseHandle(process_);
+    }
+    RemoteBuffer(const RemoteBuffer&) = delete;
+    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+
+    static constexpr std::size_t kTextOffset = 256;
+    wchar_t* Text() const { return reinterpret_cast<wchar_t*>(memory_ + kTextOffset); }
+    char* Start() const { return memory_; }
+
+    template <typename T>
+    void Write(const T& value) {
+        WriteProcessMemory(process_, memory_, &value, sizeof value, nullptr);
+    }
+    std::wstring ReadText() const {
+        std::vector<wchar_t> text(kTextUnits, L'\0');
+        ReadProcessMemory(process_, Text(), text.data(), text.size() * sizeof(wchar_t), nullptr);
+        text.back() = L'\0';
+        return text.data();
+    }
+
+private:
+    static constexpr std::size_t kSize = kTextOffset + kTextUnits * sizeof(wchar_t);
+    HANDLE process_ = nullptr;
+    char* memory_ = nullptr;
+};
+
+std::string Json(const std::wstring& text) {
+    std::string out = "\"";
+    for (const wchar_t unit : text) {
+        if (unit >= 0x20 && unit < 0x7F && unit != L'"' && unit != L'\\') {
+            out += static_cast<char>(unit);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(unit));
+            out += escaped;
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonList(const std::vector<std::string>& items) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += (i == 0 ? "" : ",") + items[i];
+    }
+    return out + "]";
+}
+
+HWND ChildOfClass(HWND parent, const wchar_t* className) {
+    return FindWindowExW(parent, nullptr, className, nullptr);
+}
+
+std::vector<std::string> ColumnTitles(HWND list, RemoteBuffer& remote) {
+    const HWND header = ListView_GetHeader(list);
+    const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    std::vector<std::string> titles;
+    for (int column = 0; column < count; ++column) {
+        LVCOLUMNW spec{};
+        spec.mask = LVCF_TEXT;
+        spec.pszText = remote.Text();
+        spec.cchTextMax = kTextUnits;
+        remote.Write(spec);
+        SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column),
+                     reinterpret_cast<LPARAM>(remote.Start()));
+        titles.push_back(Json(remote.ReadText()));
+    }
+    return titles;
+}
+
+std::vector<std::string> Rows(HWND list, RemoteBuffer& remote, int columns) {
+    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    std::vector<std::string> rows;
+    for (int row = 0; row < count; ++row) {
+        std::vector<std::string> cells;
+        for (int column = 0; column < columns; ++column) {
+            LVITEMW item{};
+            item.iSubItem = column;
+            item.pszText = remote.Text();
+            item.cchTextMax = kTextUnits;
+            remote.Write(item);
+            SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                         reinterpret_cast<LPARAM>(remote.Start()));
+            cells.push_back(Json(remote.ReadText()));
+        }
+        rows.push_back(JsonList(cells));
+    }
+    return rows;
+}
+
+std::vector<std::string> StatusParts(HWND bar, RemoteBuffer& remote) {
+    const int count = static_cast<int>(SendMessageW(bar, SB_GETPARTS, 0, 0));
+    std::vector<std::string> parts;
+    for (int part = 0; part < count; ++part) {
+        remote.Write(wchar_t{});
+        SendMessageW(bar, SB_GETTEXTW, static_cast<WPARAM>(part),
+                     reinterpret_cast<LPARAM>(remote.Text()));
+        parts.push_back(Json(remote.ReadText()));
+    }
+    return parts;
+}
+
+void PrintState(HWND window) {
+    if (window == nullptr) {
+        std::printf("{\"found\":false}\n");
+        return;
+    }
+    std::vector<wchar_t> title(kTextUnits, L'\0');
+    GetWindowTextW(window, title.data(), static_cast<int>(title.size()));
+    RemoteBuffer remote(window);
+    const HWND list = ChildOfClass(window, WC_LISTVIEWW);
+    const HWND bar = ChildOfClass(window, STATUSCLASSNAMEW);
+    const std::vector<std::string> columns =
+        list ? ColumnTitles(list, remote) : std::vector<std::string>{};
+    std::printf(
+        "{\"found\":true,\"title\":%s,\"iconic\":%s,\"foreground\":%s,\"columns\":%s,"
+        "\"rows\":%s,\"status\":%s}\n",
+        Json(title.data()).c_str(), IsIconic(window) ? "true" : "false",
+        GetForegroundWindow() == window ? "true" : "false", JsonList(columns).c_str(),
+        JsonList(list ? Rows(list, remote, static_cast<int>(columns.size()))
+                      : std::vector<std::string>{})
+            .c_str(),
+        JsonList(bar ? StatusParts(bar, remote) : std::vector<std::string>{}).c_str());
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: win-probe state|minimize|close TITLE\n");
+        return 2;
+    }
+    const std::wstring command = argv[1];
+    const HWND window = FindWindowW(nullptr, argv[2]);
+    if (command == L"state") {
+        PrintState(window);
+        return 0;
+    }
+    if (window == nullptr) {
+        return 1;
+    }
+    if (command == L"minimize") {
+        ShowWindow(window, SW_MINIMIZE);
+        return 0;
+    }
+    if (command == L"close") {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    return 2;
+}
