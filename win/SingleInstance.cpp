@@ -7,6 +7,8 @@
 namespace win {
 
 InstanceMutex::InstanceMutex() {
+    // Any error the system reports for the creation counts, so none may linger from before.
+    SetLastError(ERROR_SUCCESS);
     HANDLE handle = CreateMutexA(nullptr, TRUE, "Nemriscope");
     if (handle != nullptr && GetLastError() != ERROR_SUCCESS) {
         CloseHandle(handle);

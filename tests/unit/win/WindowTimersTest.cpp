@@ -1,0 +1,79 @@
+#include "win/Win32Timers.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+win::WindowTimers* timersOfWindow = nullptr;
+
+LRESULT CALLBACK ForwardTimers(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && timersOfWindow != nullptr) {
+        timersOfWindow->Fire(wParam);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+class WindowTimersTest : public ::testing::Test {
+protected:
+    WindowTimersTest() {
+        WNDCLASSW spec{};
+        spec.lpfnWndProc = ForwardTimers;
+        spec.hInstance = GetModuleHandleW(nullptr);
+        spec.lpszClassName = L"WindowTimersTest";
+        RegisterClassW(&spec);
+        window_ = CreateWindowExW(0, spec.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  spec.hInstance, nullptr);
+        timers_.emplace(window_);
+        timersOfWindow = &*timers_;
+    }
+    ~WindowTimersTest() override {
+        timersOfWindow = nullptr;
+        DestroyWindow(window_);
+    }
+
+    void runMessagesFor(std::chrono::milliseconds span) {
+        const auto end = std::chrono::steady_clock::now() + span;
+        while (std::chrono::steady_clock::now() < end) {
+            MSG message{};
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                DispatchMessageW(&message);
+            }
+            Sleep(1);
+        }
+    }
+
+    HWND window_ = nullptr;
+    std::optional<win::WindowTimers> timers_;
+};
+
+TEST_F(WindowTimersTest, AStartedTimerFiresOnceFromTheMessageLoop) {
+    int fired = 0;
+    const auto timer = timers_->MakeTimer([&fired] { ++fired; });
+    timer->Start(10ms);
+    EXPECT_TRUE(timer->IsActive());
+    EXPECT_EQ(fired, 0);
+    runMessagesFor(200ms);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(timer->IsActive());
+}
+
+TEST_F(WindowTimersTest, AStoppedOrDestroyedTimerDoesNotFire) {
+    int fired = 0;
+    const auto stopped = timers_->MakeTimer([&fired] { ++fired; });
+    auto destroyed = timers_->MakeTimer([&fired] { ++fired; });
+    stopped->Start(10ms);
+    destroyed->Start(10ms);
+    stopped->Stop();
+    destroyed.reset();
+    runMessagesFor(100ms);
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(stopped->IsActive());
+}
+
+}  // namespace
