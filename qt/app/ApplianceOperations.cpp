@@ -4,11 +4,12 @@
 #include <utility>
 
 #include "app/ApplianceModel.h"
-#include "app/OperationTexts.h"
+#include "core/OperationTexts.h"
 #include "core/frmUdpClient.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/frmConfigure.h"
 #include "dialogs/frmFactorySettings.h"
+#include "platform/Latin1.h"
 
 using Cell = ApplianceModel::Column;
 
@@ -29,8 +30,10 @@ void ApplianceOperations::Configure() {
         return;
     }
     const auto cell = [this, row](Cell column) { return context_.appliances->Text(*row, column); };
+    const ApplianceModel::Row& cells = context_.appliances->RowAt(*row);
     TConfigureForm& form = *dialogs_.configure;
-    form.Fill(operation_texts::ConfigureCaption(cell(Cell::Mac), cell(Cell::ServerRef)),
+    form.Fill(platform::FromBytes(core::operation_texts::ConfigureCaption(cells[Cell::Mac],
+                                                                          cells[Cell::ServerRef])),
               {cell(Cell::Mac), cell(Cell::ConfigIP), cell(Cell::ConfigMask),
                cell(Cell::ConfigPort), cell(Cell::Gateway), cell(Cell::ServerRef)});
     if (form.exec() == QDialog::Accepted) {
@@ -43,40 +46,38 @@ void ApplianceOperations::Connect() {
     if (!row) {
         return;
     }
-    const ApplianceModel& appliances = *context_.appliances;
-    const std::optional<QUrl> url = operation_texts::ConsoleUrl(
-        appliances.Text(*row, Cell::ConfigIP), appliances.Text(*row, Cell::ConfigPort),
-        appliances.Text(*row, Cell::SecureConfig));
+    const ApplianceModel::Row& cells = context_.appliances->RowAt(*row);
+    const std::optional<std::string> url = core::operation_texts::ConsoleUrl(
+        cells[Cell::ConfigIP], cells[Cell::ConfigPort], cells[Cell::SecureConfig]);
     if (url) {
-        context_.openUrl(*url);
+        context_.openUrl(QUrl(platform::FromBytes(*url), QUrl::StrictMode));
     }
 }
 
 void ApplianceOperations::Reboot() {
-    ConfirmAndSend(
-        QStringLiteral("This will reboot Tolvarin QBX "),
-        QStringLiteral("leading to a break in service of a minute or two on that device"),
-        &TdmUDPClient::SendReboot);
+    ConfirmAndSend("This will reboot Tolvarin QBX ",
+                   "leading to a break in service of a minute or two on that device",
+                   &TdmUDPClient::SendReboot);
 }
 
 void ApplianceOperations::PowerOff() {
-    ConfirmAndSend(QStringLiteral("This will power off Tolvarin QBX "),
-                   QStringLiteral("leading to a long-term break in service on that device"),
+    ConfirmAndSend("This will power off Tolvarin QBX ",
+                   "leading to a long-term break in service on that device",
                    &TdmUDPClient::SendPowerOff);
 }
 
-void ApplianceOperations::ConfirmAndSend(const QString& action, const QString& consequence,
+void ApplianceOperations::ConfirmAndSend(const char* action, const char* consequence,
                                          void (TdmUDPClient::*send)(const std::string&)) {
     const std::optional<int> row = SelectedRowOrComplain();
     if (!row) {
         return;
     }
     // A copy: replies handled while the box is open may move the rows.
-    const std::string mac = context_.appliances->RowAt(*row)[Cell::Mac];
-    const QString text = operation_texts::Confirmation(
-        action, context_.appliances->Text(*row, Cell::Mac),
-        context_.appliances->Text(*row, Cell::ServerRef), consequence);
-    if (dialogs::msgbox::ConfirmWarning(context_.window, text)) {
+    const ApplianceModel::Row& cells = context_.appliances->RowAt(*row);
+    const std::string mac = cells[Cell::Mac];
+    const std::string text =
+        core::operation_texts::Confirmation(action, mac, cells[Cell::ServerRef], consequence);
+    if (dialogs::msgbox::ConfirmWarning(context_.window, platform::FromBytes(text))) {
         (client_.*send)(mac);
     }
 }

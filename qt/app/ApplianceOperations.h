@@ -43,7 +43,7 @@ public:
 private:
     // The selected row, or none after telling the user to select one.
     std::optional<int> SelectedRowOrComplain();
-    void ConfirmAndSend(const QString& action, const QString& consequence,
+    void ConfirmAndSend(const char* action, const char* consequence,
                         void (TdmUDPClient::*send)(const std::string&));
 
     TdmUDPClient& client_;

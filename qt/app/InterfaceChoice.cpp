@@ -53,17 +53,3 @@ void InterfaceChoice::SetExcluded(const std::string& name, bool excluded) {
         settings.setValue(kExcludedKey, names);
     }
 }
-
-QString NoAnswerText(const DiscoveryCards& tried) {
-    if (tried.allExcluded) {
-        return QStringLiteral("No appliance answered: every network interface is excluded");
-    }
-    if (tried.chosen.empty()) {
-        return QStringLiteral("No network interface can broadcast");
-    }
-    QStringList names;
-    for (const net::NetworkInterface& card : tried.chosen) {
-        names << QString::fromStdString(card.name);
-    }
-    return QStringLiteral("No appliance answered on ") + names.join(QStringLiteral(", "));
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,6 +28,3 @@ private:
     ListFn list_;
     DiscoveryCards lastTried_;
 };
-
-// What the status bar says when no appliance answered the cards tried.
-QString NoAnswerText(const DiscoveryCards& tried);

@@ -27,6 +27,7 @@
 #include "app/ScopeExit.h"
 #include "core/ApplicationTitle.h"
 #include "core/ReplyHandler.h"
+#include "core/StatusTexts.h"
 #include "core/frmUdpClient.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/ErrorGuard.h"
@@ -35,6 +36,7 @@
 #include "net/PortHolder.h"
 #include "net/SocketError.h"
 #include "net/UdpListener.h"
+#include "platform/Latin1.h"
 #include "platform/PowerOffOption.h"
 
 TMain::TMain(TdmUDPClient& client, Settings settings)
@@ -279,13 +281,9 @@ void TMain::CopyExecute() {
     if (!row) {
         return;
     }
-    QStringList header;
-    QStringList cells;
-    for (int column = 0; column < ApplianceModel::kColumnCount; ++column) {
-        header << appliances_->headerData(column, Qt::Horizontal).toString();
-        cells << appliances_->Text(*row, static_cast<ApplianceModel::Column>(column));
-    }
-    QApplication::clipboard()->setMimeData(RowMimeData(header, cells));
+    const ApplianceModel::Row& cells = appliances_->RowAt(*row);
+    QApplication::clipboard()->setMimeData(
+        RowMimeData(export_command::Header(*appliances_), {cells.begin(), cells.end()}));
 }
 
 void TMain::CopyCell(int column) {
@@ -316,7 +314,7 @@ void TMain::NoAnswerTimer() {
     if (noAnswerShown_.isEmpty() || StatusText() != noAnswerShown_) {
         statusBeforeNoAnswer_ = StatusText();
     }
-    noAnswerShown_ = NoAnswerText(interfaces_.LastTried());
+    noAnswerShown_ = platform::FromBytes(core::status_texts::NoAnswerText(interfaces_.LastTried()));
     SetStatusText(noAnswerShown_);
 }
 
