@@ -14,7 +14,6 @@
 #include <stdexcept>
 
 #include "app/ApplianceModel.h"
-#include "app/ApplianceOperations.h"
 #include "app/ApplianceTableProxy.h"
 #include "app/CountPanel.h"
 #include "app/ExportCommand.h"
@@ -22,9 +21,11 @@
 #include "app/InterfaceMenu.h"
 #include "app/MainWindowUi.h"
 #include "app/QtPoster.h"
+#include "app/QtQuestions.h"
 #include "app/ResponseWait.h"
 #include "app/RowClipboard.h"
 #include "app/ScopeExit.h"
+#include "core/ApplianceOperations.h"
 #include "core/ApplicationTitle.h"
 #include "core/ReplyHandler.h"
 #include "core/StatusTexts.h"
@@ -55,9 +56,14 @@ TMain::TMain(TdmUDPClient& client, Settings settings)
 
     wait_ = std::make_unique<ResponseWait>(*this, settings_.responseTimeout);
     ui_->SetupUi(*this, *table_);
-    operations_ = std::make_unique<ApplianceOperations>(
-        client_, ApplianceOperations::Context{this, appliances_, [this] { return SelectedRow(); },
-                                              settings_.openUrl, [this] { WaitForResponse(); }});
+    questions_ = std::make_unique<QtQuestions>(this);
+    operations_ = std::make_unique<core::ApplianceOperations>(
+        client_, core::ApplianceOperations::Context{
+                     &appliances_->List(), [this] { return SelectedRow(); }, questions_.get(),
+                     [this](const std::string& url) {
+                         settings_.openUrl(QUrl(platform::FromBytes(url), QUrl::StrictMode));
+                     },
+                     [this] { WaitForResponse(); }});
     // Any recognised reply, from any appliance, ends a Configure wait, and tells that someone
     // answered.
     replies_ = std::make_unique<core::ReplyHandler>(appliances_->List(), client_, [this] {
@@ -155,7 +161,7 @@ void TMain::FormDestroy() {
 
 void TMain::SetDialogs(const Dialogs& dialogs) {
     aboutForm_ = dialogs.AboutForm;
-    operations_->SetDialogs({dialogs.ConfigureForm, dialogs.FactorySettingsForm});
+    questions_->SetDialogs({dialogs.ConfigureForm, dialogs.FactorySettingsForm});
 }
 
 void TMain::ReadRegistryOptions() {

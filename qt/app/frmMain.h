@@ -13,7 +13,7 @@
 #include "platform/OpenUrl.h"
 
 class ApplianceModel;
-class ApplianceOperations;
+class QtQuestions;
 class ApplianceTableProxy;
 class ResponseWait;
 class TAboutForm;
@@ -25,6 +25,7 @@ struct MainWindowUi;
 class QTimer;
 
 namespace core {
+class ApplianceOperations;
 class ReplyHandler;
 }  // namespace core
 namespace net {
@@ -124,7 +125,8 @@ private:
     ApplianceTableProxy* table_;
     std::unique_ptr<MainWindowUi> ui_;
     std::unique_ptr<ResponseWait> wait_;
-    std::unique_ptr<ApplianceOperations> operations_;
+    std::unique_ptr<QtQuestions> questions_;
+    std::unique_ptr<core::ApplianceOperations> operations_;
     std::unique_ptr<core::ReplyHandler> replies_;
     std::unique_ptr<net::UdpListener> Scanned1_;
     InterfaceChoice interfaces_;

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "tests/unit/core/FakeSettings.h"
+#include "tests/support/FakeSettings.h"
 
 namespace {
 

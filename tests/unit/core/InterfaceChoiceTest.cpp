@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/unit/core/FakeSettings.h"
+#include "tests/support/FakeSettings.h"
 
 namespace {
 
