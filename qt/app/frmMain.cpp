@@ -22,12 +22,12 @@
 #include "app/MainWindowUi.h"
 #include "app/QtPoster.h"
 #include "app/QtQuestions.h"
-#include "app/ResponseWait.h"
 #include "app/RowClipboard.h"
 #include "app/ScopeExit.h"
 #include "core/ApplianceOperations.h"
 #include "core/ApplicationTitle.h"
 #include "core/ReplyHandler.h"
+#include "core/ResponseWait.h"
 #include "core/StatusTexts.h"
 #include "core/frmUdpClient.h"
 #include "dialogs/DialogLook.h"
@@ -54,7 +54,9 @@ TMain::TMain(TdmUDPClient& client, Settings settings)
     dialogs::ShowFocusFrames(*this);
     resize(659, 375);
 
-    wait_ = std::make_unique<ResponseWait>(*this, settings_.responseTimeout);
+    wait_ = std::make_unique<core::ResponseWait>(
+        timers_, nestedLoop_, settings_.responseTimeout,
+        [this] { RunGuarded(this, [this] { Timer1Timer(); }); });
     ui_->SetupUi(*this, *table_);
     questions_ = std::make_unique<QtQuestions>(this);
     operations_ = std::make_unique<core::ApplianceOperations>(
@@ -118,7 +120,6 @@ void TMain::ConnectHandlers() {
         table_->SetFilterText(text);
         ui_->countPanel->Update();
     });
-    connect(&wait_->Timer1(), &QTimer::timeout, this, guarded(&TMain::Timer1Timer));
     connect(noAnswer_, &QTimer::timeout, this, guarded(&TMain::NoAnswerTimer));
     connect(ui.QBXlist->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             guarded(&TMain::QBXlistSelectItem));
@@ -312,7 +313,6 @@ void TMain::ExportExecute() {
 }
 
 void TMain::Timer1Timer() {
-    wait_->Stop();
     dialogs::msgbox::ShowWarning(this, QStringLiteral("No response received from appliance"));
 }
 
