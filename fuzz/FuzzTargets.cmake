@@ -4,8 +4,8 @@
 set(FUZZ_TARGETS fuzz_reply_parse fuzz_reply_handler)
 set(fuzz_reply_parse_LIBRARIES protocol)
 set(fuzz_reply_handler_SOURCES HandlerHarness.cpp)
-set(fuzz_reply_handler_LIBRARIES app_core test_support)
+set(fuzz_reply_handler_LIBRARIES core)
 
 # Compiled with coverage feedback in the libFuzzer build, so that mutations are guided through
 # the code under test.
-set(FUZZ_INSTRUMENTED_LIBRARIES base protocol net core app_core)
+set(FUZZ_INSTRUMENTED_LIBRARIES base protocol net core)

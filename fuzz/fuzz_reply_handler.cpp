@@ -1,7 +1,6 @@
 // The whole reply handler on short scripts of datagrams, prompt answers and the administrator's
-// Reboot and Connect, against the real appliance table, request sender and operations. Whatever
-// arrives: the
-// table keeps one row per MAC (letter case ignored) with six sub-items in caption order, nothing
+// Reboot and Connect, against the real appliance list, request sender and operations. Whatever
+// arrives: the list keeps one row per MAC (letter case ignored) in caption order, nothing
 // is sent but the administrator's requests and one resend after each prompt OK, the prompt is
 // never shown twice at once, and no URL leaves the appliance's own address and port.
 #include <cstddef>
@@ -11,29 +10,25 @@
 #include <string>
 #include <string_view>
 
-#include "app/ApplianceModel.h"
 #include "base/AsciiText.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/HandlerHarness.h"
 #include "fuzz/Script.h"
-#include "platform/Latin1.h"
 #include "protocol/MessageCatalogue.h"
 
 using protocol::ReplyKind;
 
 namespace {
 
-void CheckTable(ApplianceModel& table) {
-    table.FlushPendingRows();
-    FuzzCheck(table.columnCount() == ApplianceModel::kColumnCount,
-              "a row does not have exactly six sub-items");
+void CheckTable(HandlerHarness& harness) {
+    core::ApplianceList& list = harness.list();
+    list.FlushPendingRows();
     std::set<std::string> macs;
-    for (int i = 0; i < table.rowCount(); ++i) {
-        const QString caption = table.Text(i, ApplianceModel::Mac);
-        FuzzCheck(macs.insert(base::Folded(platform::ToBytes(caption))).second,
+    for (int i = 0; i < list.Count(); ++i) {
+        const std::string& caption = list.RowAt(i)[core::Mac];
+        FuzzCheck(macs.insert(base::Folded(caption)).second,
                   "two rows have the same MAC, letter case ignored");
-        FuzzCheck(i == 0 || QString::localeAwareCompare(table.Text(i - 1, ApplianceModel::Mac),
-                                                        caption) <= 0,
+        FuzzCheck(i == 0 || harness.collator().Compare(list.RowAt(i - 1)[core::Mac], caption) <= 0,
                   "the rows are not in caption order");
     }
 }
@@ -81,13 +76,13 @@ void CheckDatagram(HandlerHarness& harness, std::string_view datagram,
 
 // A shown row chosen by the payload; none while the table is empty.
 std::optional<int> Row(HandlerHarness& harness, std::string_view payload) {
-    ApplianceModel& table = harness.table();
-    table.FlushPendingRows();
-    if (table.rowCount() == 0) {
+    core::ApplianceList& list = harness.list();
+    list.FlushPendingRows();
+    if (list.Count() == 0) {
         return std::nullopt;
     }
     const int index = payload.empty() ? 0 : static_cast<std::uint8_t>(payload.front());
-    return index % table.rowCount();
+    return index % list.Count();
 }
 
 void Reboot(HandlerHarness& harness, std::string_view payload, protocol::NameValueList& filed) {
@@ -95,7 +90,7 @@ void Reboot(HandlerHarness& harness, std::string_view payload, protocol::NameVal
     if (!row) {
         return;
     }
-    const std::string mac = harness.table().RowAt(*row)[ApplianceModel::Mac];
+    const std::string mac = harness.list().RowAt(*row)[core::Mac];
     const std::size_t sentBefore = harness.log->sent.size();
     harness.client().SendReboot(mac);
     FuzzCheck(harness.log->sent.size() == sentBefore + 1, "a Reboot did not send one request");
@@ -108,27 +103,24 @@ void Connect(HandlerHarness& harness, std::string_view payload) {
     if (!row) {
         return;
     }
-    const ApplianceModel& table = harness.table();
     harness.selectedRow = row;
     const std::size_t openedBefore = harness.opened.size();
     harness.operations().Connect();
     if (harness.opened.size() == openedBefore) {
         return;
     }
-    const QUrl& url = harness.opened.back();
-    const auto cell = [&table, row](ApplianceModel::Column column) {
-        return table.Text(*row, column);
-    };
-    const bool secure = cell(ApplianceModel::SecureConfig) == QStringLiteral("Yes");
-    FuzzCheck(url.scheme() == (secure ? QStringLiteral("https") : QStringLiteral("http")),
-              "the console URL has the wrong scheme");
-    bool numeric = false;
-    const int port = cell(ApplianceModel::ConfigPort).toInt(&numeric);
-    FuzzCheck(url.host() == cell(ApplianceModel::ConfigIP) && numeric && url.port() == port,
-              "the console URL is not the row's address and port");
-    FuzzCheck(
-        url.userInfo().isEmpty() && url.path().isEmpty() && !url.hasQuery() && !url.hasFragment(),
-        "the console URL carries more than address and port");
+    const core::ApplianceRow& cells = harness.list().RowAt(*row);
+    const std::string& ip = cells[core::ConfigIP];
+    const std::string& port = cells[core::ConfigPort];
+    FuzzCheck(!ip.empty() && ip.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789.-_") ==
+                                 std::string::npos,
+              "the console URL's host could carry more than a host");
+    FuzzCheck(!port.empty() && port.size() <= 5 &&
+                  port.find_first_not_of("0123456789") == std::string::npos,
+              "the console URL's port is not a plain number");
+    const std::string scheme = cells[core::SecureConfig] == "Yes" ? "https" : "http";
+    FuzzCheck(harness.opened.back() == scheme + "://" + ip + ":" + std::to_string(std::stoi(port)),
+              "the console URL is not the row's scheme, address and port");
 }
 
 }  // namespace
@@ -158,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Connect(harness, step->payload);
                 break;
         }
-        CheckTable(harness.table());
+        CheckTable(harness);
     }
     harness.End();
     return 0;

@@ -4,6 +4,8 @@
 
 #include "app/ApplianceModel.h"
 #include "app/ApplianceTableProxy.h"
+#include "core/StatusTexts.h"
+#include "platform/Latin1.h"
 
 namespace {
 
@@ -31,11 +33,8 @@ CountPanel::CountPanel(const ApplianceTableProxy& table, QWidget& view, QWidget*
 }
 
 void CountPanel::Update() {
-    const int total = table_.Appliances().rowCount();
-    setText(table_.IsFiltering()
-                ? QStringLiteral("%1 of %2 shown").arg(table_.rowCount()).arg(total)
-            : total == 1 ? QStringLiteral("1 appliance")
-                         : QStringLiteral("%1 appliances").arg(total));
+    setText(platform::FromBytes(core::status_texts::CountText(
+        table_.rowCount(), table_.Appliances().rowCount(), table_.IsFiltering())));
     settle_->start();
 }
 

@@ -6,12 +6,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSettings>
 #include <QStandardPaths>
-#include <algorithm>
 
 #include "app/ApplianceModel.h"
 #include "app/ApplianceTableProxy.h"
+#include "app/QtSettings.h"
+#include "core/ExportDestination.h"
 #include "dialogs/MessageBoxes.h"
 #include "platform/Latin1.h"
 
@@ -21,23 +21,17 @@ namespace {
 
 const QString kCsvFilter = QStringLiteral("CSV files (*.csv)");
 const QString kJsonFilter = QStringLiteral("JSON files (*.json)");
-const QString kFolderSetting = QStringLiteral("Export/Folder");
-
-QSettings UserSettings() {
-    return QSettings(QSettings::UserScope, QCoreApplication::applicationName());
+QtSettings UserSettings() {
+    return QtSettings(QCoreApplication::applicationName());
 }
 
-// Today's dated name in the folder of the last export, or else in the documents folder.
 QString ProposedPath() {
-    const QString folders[] = {UserSettings().value(kFolderSetting).toString(),
-                               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                               QDir::homePath()};
-    const QString* folder =
-        std::find_if(std::begin(folders), std::end(folders),
-                     [](const QString& f) { return !f.isEmpty() && QDir(f).exists(); });
-    return QDir(folder != std::end(folders) ? *folder : QDir::homePath())
-        .filePath(
-            QStringLiteral("appliances-%1.csv").arg(QDate::currentDate().toString(Qt::ISODate)));
+    const core::export_destination::Folders folders{
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString(),
+        QDir::homePath().toStdString(),
+        [](const std::string& folder) { return QDir(QString::fromStdString(folder)).exists(); }};
+    return QString::fromStdString(core::export_destination::ProposedPath(
+        UserSettings(), folders, QDate::currentDate().toString(Qt::ISODate).toStdString()));
 }
 
 }  // namespace
@@ -103,7 +97,9 @@ void Run(QWidget& parent, const ApplianceTableProxy& table) {
                                    QStringLiteral("Could not export to %1: %2").arg(path, *reason));
         return;
     }
-    UserSettings().setValue(kFolderSetting, QFileInfo(path).absolutePath());
+    QtSettings settings = UserSettings();
+    core::export_destination::RememberFolder(settings,
+                                             QFileInfo(path).absolutePath().toStdString());
 }
 
 }  // namespace export_command

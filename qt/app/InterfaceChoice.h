@@ -1,34 +1,18 @@
 #pragma once
 
-#include <QString>
-#include <functional>
-#include <string>
-#include <vector>
+#include "app/QtSettings.h"
+#include "core/InterfaceChoice.h"
 
-#include "core/frmUdpClient.h"
-#include "net/NetworkInterfaces.h"
+#include <utility>
 
-// Which cards discovery goes out of: every card that can broadcast, less those the user excluded
-// (VPN or virtual-machine adapters). Exclusions are kept by card name in the user's own
-// settings, never in the system-wide file of the Power Off option.
-class InterfaceChoice {
-public:
-    using ListFn = std::function<std::vector<net::NetworkInterface>()>;
-
-    explicit InterfaceChoice(ListFn list = net::BroadcastInterfaces);
-
-    // Reads the cards afresh (they come and go) and remembers the result for LastTried().
-    DiscoveryCards Choose();
-    const DiscoveryCards& LastTried() const { return lastTried_; }
-
-    std::vector<net::NetworkInterface> Available() const { return list_(); }
-    bool IsExcluded(const std::string& name) const;
-    void SetExcluded(const std::string& name, bool excluded);
-
-private:
-    ListFn list_;
-    DiscoveryCards lastTried_;
+// A base, so that the settings are made before the choice that reads them.
+struct InterfaceChoiceSettings {
+    QtSettings cardSettings{QStringLiteral("Quorradine"), QStringLiteral("VantrielDiscovery")};
 };
 
-// What the status bar says when no appliance answered the cards tried.
-QString NoAnswerText(const DiscoveryCards& tried);
+// The card choice over the user's settings of this program.
+class InterfaceChoice : private InterfaceChoiceSettings, public core::InterfaceChoice {
+public:
+    explicit InterfaceChoice(ListFn list = net::BroadcastInterfaces)
+        : core::InterfaceChoice(cardSettings, std::move(list)) {}
+};

@@ -2,22 +2,13 @@
 
 #include <QMimeData>
 
-namespace {
+#include "core/RowCopy.h"
+#include "platform/Latin1.h"
 
-QString HtmlRow(const QStringList& cells, const QString& tag) {
-    QString row = QStringLiteral("<tr>");
-    for (const QString& cell : cells) {
-        row += QStringLiteral("<%1>%2</%1>").arg(tag, cell.toHtmlEscaped());
-    }
-    return row + QStringLiteral("</tr>");
-}
-
-}  // namespace
-
-QMimeData* RowMimeData(const QStringList& header, const QStringList& cells) {
+QMimeData* RowMimeData(const std::vector<std::string>& header,
+                       const std::vector<std::string>& cells) {
     auto* data = new QMimeData;
-    data->setText(cells.join(QLatin1Char('\t')));
-    data->setHtml(QStringLiteral("<table>") + HtmlRow(header, QStringLiteral("th")) +
-                  HtmlRow(cells, QStringLiteral("td")) + QStringLiteral("</table>"));
+    data->setText(platform::FromBytes(core::row_copy::PlainText(cells)));
+    data->setHtml(platform::FromBytes(core::row_copy::HtmlTable(header, cells)));
     return data;
 }

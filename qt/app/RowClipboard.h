@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QStringList>
+#include <string>
+#include <vector>
 
 class QMimeData;
 
-// What Copy puts in the clipboard for one table row: the cells tab-separated as plain text, and
-// an HTML table with the header line for pasting into a spreadsheet or a document.
-QMimeData* RowMimeData(const QStringList& header, const QStringList& cells);
+// What Copy puts in the clipboard for one table row: the texts of core::row_copy.
+QMimeData* RowMimeData(const std::vector<std::string>& header,
+                       const std::vector<std::string>& cells);

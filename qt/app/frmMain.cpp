@@ -14,7 +14,6 @@
 #include <stdexcept>
 
 #include "app/ApplianceModel.h"
-#include "app/ApplianceOperations.h"
 #include "app/ApplianceTableProxy.h"
 #include "app/CountPanel.h"
 #include "app/ExportCommand.h"
@@ -22,11 +21,14 @@
 #include "app/InterfaceMenu.h"
 #include "app/MainWindowUi.h"
 #include "app/QtPoster.h"
-#include "app/ResponseWait.h"
+#include "app/QtQuestions.h"
 #include "app/RowClipboard.h"
 #include "app/ScopeExit.h"
+#include "core/ApplianceOperations.h"
 #include "core/ApplicationTitle.h"
 #include "core/ReplyHandler.h"
+#include "core/ResponseWait.h"
+#include "core/StatusTexts.h"
 #include "core/frmUdpClient.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/ErrorGuard.h"
@@ -35,6 +37,7 @@
 #include "net/PortHolder.h"
 #include "net/SocketError.h"
 #include "net/UdpListener.h"
+#include "platform/Latin1.h"
 #include "platform/PowerOffOption.h"
 
 TMain::TMain(TdmUDPClient& client, Settings settings)
@@ -51,11 +54,18 @@ TMain::TMain(TdmUDPClient& client, Settings settings)
     dialogs::ShowFocusFrames(*this);
     resize(659, 375);
 
-    wait_ = std::make_unique<ResponseWait>(*this, settings_.responseTimeout);
+    wait_ = std::make_unique<core::ResponseWait>(
+        timers_, nestedLoop_, settings_.responseTimeout,
+        [this] { RunGuarded(this, [this] { Timer1Timer(); }); });
     ui_->SetupUi(*this, *table_);
-    operations_ = std::make_unique<ApplianceOperations>(
-        client_, ApplianceOperations::Context{this, appliances_, [this] { return SelectedRow(); },
-                                              settings_.openUrl, [this] { WaitForResponse(); }});
+    questions_ = std::make_unique<QtQuestions>(this);
+    operations_ = std::make_unique<core::ApplianceOperations>(
+        client_, core::ApplianceOperations::Context{
+                     &appliances_->List(), [this] { return SelectedRow(); }, questions_.get(),
+                     [this](const std::string& url) {
+                         settings_.openUrl(QUrl(platform::FromBytes(url), QUrl::StrictMode));
+                     },
+                     [this] { WaitForResponse(); }});
     // Any recognised reply, from any appliance, ends a Configure wait, and tells that someone
     // answered.
     replies_ = std::make_unique<core::ReplyHandler>(appliances_->List(), client_, [this] {
@@ -110,7 +120,6 @@ void TMain::ConnectHandlers() {
         table_->SetFilterText(text);
         ui_->countPanel->Update();
     });
-    connect(&wait_->Timer1(), &QTimer::timeout, this, guarded(&TMain::Timer1Timer));
     connect(noAnswer_, &QTimer::timeout, this, guarded(&TMain::NoAnswerTimer));
     connect(ui.QBXlist->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             guarded(&TMain::QBXlistSelectItem));
@@ -153,7 +162,7 @@ void TMain::FormDestroy() {
 
 void TMain::SetDialogs(const Dialogs& dialogs) {
     aboutForm_ = dialogs.AboutForm;
-    operations_->SetDialogs({dialogs.ConfigureForm, dialogs.FactorySettingsForm});
+    questions_->SetDialogs({dialogs.ConfigureForm, dialogs.FactorySettingsForm});
 }
 
 void TMain::ReadRegistryOptions() {
@@ -279,13 +288,9 @@ void TMain::CopyExecute() {
     if (!row) {
         return;
     }
-    QStringList header;
-    QStringList cells;
-    for (int column = 0; column < ApplianceModel::kColumnCount; ++column) {
-        header << appliances_->headerData(column, Qt::Horizontal).toString();
-        cells << appliances_->Text(*row, static_cast<ApplianceModel::Column>(column));
-    }
-    QApplication::clipboard()->setMimeData(RowMimeData(header, cells));
+    const ApplianceModel::Row& cells = appliances_->RowAt(*row);
+    QApplication::clipboard()->setMimeData(
+        RowMimeData(export_command::Header(*appliances_), {cells.begin(), cells.end()}));
 }
 
 void TMain::CopyCell(int column) {
@@ -308,7 +313,6 @@ void TMain::ExportExecute() {
 }
 
 void TMain::Timer1Timer() {
-    wait_->Stop();
     dialogs::msgbox::ShowWarning(this, QStringLiteral("No response received from appliance"));
 }
 
@@ -316,7 +320,7 @@ void TMain::NoAnswerTimer() {
     if (noAnswerShown_.isEmpty() || StatusText() != noAnswerShown_) {
         statusBeforeNoAnswer_ = StatusText();
     }
-    noAnswerShown_ = NoAnswerText(interfaces_.LastTried());
+    noAnswerShown_ = platform::FromBytes(core::status_texts::NoAnswerText(interfaces_.LastTried()));
     SetStatusText(noAnswerShown_);
 }
 

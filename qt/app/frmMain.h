@@ -9,13 +9,14 @@
 #include <string_view>
 
 #include "app/InterfaceChoice.h"
+#include "app/QtNestedLoop.h"
+#include "app/QtTimers.h"
 #include "net/UdpSender.h"
 #include "platform/OpenUrl.h"
 
 class ApplianceModel;
-class ApplianceOperations;
+class QtQuestions;
 class ApplianceTableProxy;
-class ResponseWait;
 class TAboutForm;
 class TConfigureForm;
 class TFactorySettingsForm;
@@ -25,6 +26,8 @@ struct MainWindowUi;
 class QTimer;
 
 namespace core {
+class ApplianceOperations;
+class ResponseWait;
 class ReplyHandler;
 }  // namespace core
 namespace net {
@@ -123,8 +126,11 @@ private:
     ApplianceModel* appliances_;
     ApplianceTableProxy* table_;
     std::unique_ptr<MainWindowUi> ui_;
-    std::unique_ptr<ResponseWait> wait_;
-    std::unique_ptr<ApplianceOperations> operations_;
+    QtTimerFactory timers_;
+    QtNestedLoop nestedLoop_;
+    std::unique_ptr<core::ResponseWait> wait_;
+    std::unique_ptr<QtQuestions> questions_;
+    std::unique_ptr<core::ApplianceOperations> operations_;
     std::unique_ptr<core::ReplyHandler> replies_;
     std::unique_ptr<net::UdpListener> Scanned1_;
     InterfaceChoice interfaces_;

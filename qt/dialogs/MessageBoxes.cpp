@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "core/ApplicationTitle.h"
+#include "core/ErrorBoxText.h"
 #include "dialogs/DialogLook.h"
 
 namespace dialogs::msgbox {
@@ -54,7 +55,7 @@ void ShowWarning(QWidget* parent, const QString& text) {
 }
 
 QString ErrorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
+    if (!message.isEmpty() && core::error_box::WantsClosingPeriod(message.back().unicode())) {
         return message + QLatin1Char('.');
     }
     return message;

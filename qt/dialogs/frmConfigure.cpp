@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "base/AddressText.h"
 #include "base/NumberText.h"
+#include "core/ConfigureInput.h"
 #include "core/frmUdpClient.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/ErrorGuard.h"
@@ -138,24 +138,18 @@ void TConfigureForm::FormActivate() {
 
 void TConfigureForm::ConfigureApplyClick() {
     if (const QLineEdit* unsendable = FirstUnsendableField()) {
-        dialogs::msgbox::ShowPlain(this, FieldName(*unsendable) +
-                                             " holds characters outside Latin-1, "
-                                             "which cannot be sent");
+        dialogs::msgbox::ShowPlain(this, platform::FromBytes(core::configure_input::UnsendableField(
+                                             platform::ToBytes(FieldName(*unsendable)))));
         return;
     }
     const std::string port = TrimField(*EditConfigPort);
-    const std::optional<std::int32_t> number = base::StrToInt(port);
-    if (!number) {
-        dialogs::msgbox::ShowPlain(this, "Port must be numeric");
-        return;
-    }
-    if (*number < 1 || *number > 65535) {
-        dialogs::msgbox::ShowPlain(this, "Port must be in range 1-65535");
+    if (const std::optional<std::string> problem = core::configure_input::PortProblem(port)) {
+        dialogs::msgbox::ShowPlain(this, platform::FromBytes(*problem));
         return;
     }
     const std::string ip = TrimField(*EditIP);
-    if (!base::IsValidIPAddress(ip)) {
-        dialogs::msgbox::ShowPlain(this, "Invalid IP Address");
+    if (const std::optional<std::string> problem = core::configure_input::IpProblem(ip)) {
+        dialogs::msgbox::ShowPlain(this, platform::FromBytes(*problem));
         return;
     }
     client_.SendConfigure(

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/ApplianceListObserver.h"
-#include "tests/unit/core/ListFakes.h"
+#include "tests/support/ListFakes.h"
 
 using ::testing::Contains;
 using ::testing::ElementsAre;

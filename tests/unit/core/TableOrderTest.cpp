@@ -13,7 +13,7 @@
 
 #include "core/ApplianceList.h"
 #include "core/TableOrderObserver.h"
-#include "tests/unit/core/ListFakes.h"
+#include "tests/support/ListFakes.h"
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
