@@ -6,7 +6,8 @@ namespace {
 
 class QtTimer : public core::Timer {
 public:
-    explicit QtTimer(std::function<void()> fire) {
+    QtTimer(QObject* owner, const QString& name, std::function<void()> fire) : timer_(owner) {
+        timer_.setObjectName(name);
         timer_.setSingleShot(true);
         QObject::connect(&timer_, &QTimer::timeout, std::move(fire));
     }
@@ -21,5 +22,5 @@ private:
 }  // namespace
 
 std::unique_ptr<core::Timer> QtTimerFactory::MakeTimer(std::function<void()> fire) {
-    return std::make_unique<QtTimer>(std::move(fire));
+    return std::make_unique<QtTimer>(owner_, name_, std::move(fire));
 }

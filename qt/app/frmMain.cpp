@@ -46,6 +46,7 @@ TMain::TMain(TdmUDPClient& client, Settings settings)
       appliances_(new ApplianceModel(this)),
       table_(new ApplianceTableProxy(*appliances_, this)),
       ui_(std::make_unique<MainWindowUi>()),
+      timer1_(*this, QStringLiteral("Timer1")),
       interfaces_(settings_.listInterfaces),
       noAnswer_(new QTimer(this)) {
     setObjectName(QStringLiteral("Main"));
@@ -55,8 +56,11 @@ TMain::TMain(TdmUDPClient& client, Settings settings)
     resize(659, 375);
 
     wait_ = std::make_unique<core::ResponseWait>(
-        timers_, nestedLoop_, settings_.responseTimeout,
+        timer1_, nestedLoop_, settings_.responseTimeout,
         [this] { RunGuarded(this, [this] { Timer1Timer(); }); });
+    // Timer1 keeps the response time-out as its interval between waits, as it is designed.
+    findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly)
+        ->setInterval(settings_.responseTimeout);
     ui_->SetupUi(*this, *table_);
     questions_ = std::make_unique<QtQuestions>(this);
     operations_ = std::make_unique<core::ApplianceOperations>(

@@ -126,7 +126,7 @@ private:
     ApplianceModel* appliances_;
     ApplianceTableProxy* table_;
     std::unique_ptr<MainWindowUi> ui_;
-    QtTimerFactory timers_;
+    QtTimerFactory timer1_;  // the response wait's timer, the window's part "Timer1"
     QtNestedLoop nestedLoop_;
     std::unique_ptr<core::ResponseWait> wait_;
     std::unique_ptr<QtQuestions> questions_;
