@@ -4,11 +4,17 @@ program in namespace b, real broadcast between them.
 
 Run under the lab script, which exports LAB and LAB_NAME:
     lab/lab.sh run NAME discover_lab_test.py --sim PATH --app PATH SCENARIO
+
+With --wine DIR the program is the Windows console program, run by DIR/wine64 (WINEPREFIX from
+the environment) with wine's server started in namespace b, so that it has that namespace's
+network.
 """
 
 import argparse
+import contextlib
 import json
 import os
+import re
 import subprocess
 import sys
 import time
@@ -41,14 +47,29 @@ TABLE = (
     "           Yes            lab-b (10.77.0.2)\n")
 
 
+# The wine program that runs the client, when it is the Windows one.
+wine = None
+
+
+def listed_rows():
+    """The rows the program lists: the Windows socket layer does not tell a datagram's arrival
+    card, so there the Interface column stays empty."""
+    return [row[:-1] + [""] for row in ROWS] if wine else ROWS
+
+
+def listed_table():
+    return re.sub(r" +lab-b \(10\.77\.0\.2\)\n", "\n", TABLE) if wine else TABLE
+
+
 def csv_field(text):
     return '"' + text.replace('"', '""') + '"' if any(c in text for c in ',"\r\n') else text
 
 
 def discover(lab, *options, timeout=0.5):
     started = time.monotonic()
+    client = [wine, lab.client] if wine else [lab.client]
     result = subprocess.run(
-        lab.command("b", lab.client, "--discover", "--timeout", str(timeout), *options),
+        lab.command("b", *client, "--discover", "--timeout", str(timeout), *options),
         capture_output=True, timeout=timeout + 30,
         env=dict(os.environ, QT_QPA_PLATFORM="", DISPLAY="", WAYLAND_DISPLAY=""))
     return result, time.monotonic() - started
@@ -58,19 +79,19 @@ def scenario_formats(lab):
     with Simulator(lab, *[a for spec in APPLIANCES for a in ("--appliance", spec)]):
         table, _ = discover(lab)
         check_equal(table.returncode, 0, "exit status, table")
-        check_equal(table.stdout.decode("utf-8"), TABLE, "table")
+        check_equal(table.stdout.decode("utf-8"), listed_table(), "table")
         check_equal(table.stderr, b"", "standard error, table")
 
         csv, _ = discover(lab, "--format", "csv")
         check_equal(csv.returncode, 0, "exit status, csv")
         expected = "".join(",".join(csv_field(f) for f in row) + "\r\n"
-                           for row in [HEADER] + ROWS)
+                           for row in [HEADER] + listed_rows())
         check_equal(csv.stdout.decode("utf-8"), expected, "csv")
 
         listed, _ = discover(lab, "--format", "json")
         check_equal(listed.returncode, 0, "exit status, json")
         check_equal(json.loads(listed.stdout.decode("utf-8")),
-                    [dict(zip(HEADER, row)) for row in ROWS], "json")
+                    [dict(zip(HEADER, row)) for row in listed_rows()], "json")
 
 
 def scenario_none(lab):
@@ -106,8 +127,10 @@ def scenario_held(lab):
             result, _ = discover(lab)
             check_equal(result.returncode, 2, "exit status with the port held")
             check_equal(result.stdout, b"", "standard output")
+            # The Windows program cannot name the holder, all the more so a Linux process.
+            holder_name = "another program" if wine else f"hold\\x1b[2Jer (pid {pid})"
             check_equal(result.stderr.decode(),
-                        f"vantriel-discovery: Port 27374 is held by hold\\x1b[2Jer (pid {pid}): "
+                        f"vantriel-discovery: Port 27374 is held by {holder_name}: "
                         "replies cannot be received\n", "the message names the holder")
             check_equal(sim.from_client(), [], "requests sent with the port held")
             print("port held:", result.stderr.decode().strip())
@@ -116,13 +139,38 @@ def scenario_held(lab):
         holder.wait(timeout=5)
 
 
+@contextlib.contextmanager
+def wine_server(lab, wine_dir):
+    """wine's server in namespace b for the scenario's length, ended and waited for after it."""
+    server = os.path.join(wine_dir, "wineserver64")
+    subprocess.run(lab.command("b", server, "-p"), check=True, timeout=30)
+    try:
+        subprocess.run(lab.command("b", wine, "wineboot", "--init"), check=True, timeout=120,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        yield
+    finally:
+        subprocess.run(lab.command("b", server, "-k"), timeout=30)
+        subprocess.run(lab.command("b", server, "-w"), timeout=30)
+
+
 def main():
+    global wine
     parser = argparse.ArgumentParser()
     parser.add_argument("--sim", required=True)
     parser.add_argument("--app", required=True)
+    parser.add_argument("--wine", metavar="DIR", help="run the Windows --app with DIR/wine64")
     parser.add_argument("scenario", choices=["formats", "none", "burst", "held"])
     args = parser.parse_args()
-    return run_scenario(args.scenario, args.sim, args.app, globals()["scenario_" + args.scenario])
+    scenario = globals()["scenario_" + args.scenario]
+    if args.wine:
+        wine = os.path.join(args.wine, "wine64")
+
+        def under_wine(lab):
+            with wine_server(lab, args.wine):
+                scenario(lab)
+
+        return run_scenario(args.scenario, args.sim, args.app, under_wine)
+    return run_scenario(args.scenario, args.sim, args.app, scenario)
 
 if __name__ == "__main__":
     sys.exit(main())
