@@ -14,7 +14,6 @@ import argparse
 import contextlib
 import json
 import os
-import re
 import subprocess
 import sys
 import time
@@ -51,16 +50,6 @@ TABLE = (
 wine = None
 
 
-def listed_rows():
-    """The rows the program lists: the Windows socket layer does not tell a datagram's arrival
-    card, so there the Interface column stays empty."""
-    return [row[:-1] + [""] for row in ROWS] if wine else ROWS
-
-
-def listed_table():
-    return re.sub(r" +lab-b \(10\.77\.0\.2\)\n", "\n", TABLE) if wine else TABLE
-
-
 def csv_field(text):
     return '"' + text.replace('"', '""') + '"' if any(c in text for c in ',"\r\n') else text
 
@@ -79,19 +68,19 @@ def scenario_formats(lab):
     with Simulator(lab, *[a for spec in APPLIANCES for a in ("--appliance", spec)]):
         table, _ = discover(lab)
         check_equal(table.returncode, 0, "exit status, table")
-        check_equal(table.stdout.decode("utf-8"), listed_table(), "table")
+        check_equal(table.stdout.decode("utf-8"), TABLE, "table")
         check_equal(table.stderr, b"", "standard error, table")
 
         csv, _ = discover(lab, "--format", "csv")
         check_equal(csv.returncode, 0, "exit status, csv")
         expected = "".join(",".join(csv_field(f) for f in row) + "\r\n"
-                           for row in [HEADER] + listed_rows())
+                           for row in [HEADER] + ROWS)
         check_equal(csv.stdout.decode("utf-8"), expected, "csv")
 
         listed, _ = discover(lab, "--format", "json")
         check_equal(listed.returncode, 0, "exit status, json")
         check_equal(json.loads(listed.stdout.decode("utf-8")),
-                    [dict(zip(HEADER, row)) for row in listed_rows()], "json")
+                    [dict(zip(HEADER, row)) for row in ROWS], "json")
 
 
 def scenario_none(lab):
