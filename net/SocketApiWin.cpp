@@ -41,22 +41,56 @@ void StopBlockingReads(Handle socket) {
     ioctlsocket(Native(socket), static_cast<long>(FIONBIO), &nonBlocking);
 }
 
+// Winsock's WSARecvMsg, the one receive that tells the arrival interface; looked up once.
+LPFN_WSARECVMSG ReceiveMessageFunction(SOCKET socket) {
+    static const LPFN_WSARECVMSG function = [socket] {
+        GUID id = WSAID_WSARECVMSG;
+        LPFN_WSARECVMSG found = nullptr;
+        DWORD returned = 0;
+        WSAIoctl(socket, SIO_GET_EXTENSION_FUNCTION_POINTER, &id, sizeof id, &found, sizeof found,
+                 &returned, nullptr, nullptr);
+        return found;
+    }();
+    return function;
+}
+
+// The arrival interface of a received message; 0 when the system did not tell.
+unsigned ArrivalInterface(WSAMSG& message) {
+    for (WSACMSGHDR* header = WSA_CMSG_FIRSTHDR(&message); header != nullptr;
+         header = WSA_CMSG_NXTHDR(&message, header)) {
+        if (header->cmsg_level == IPPROTO_IP && header->cmsg_type == IP_PKTINFO) {
+            IN_PKTINFO info{};
+            std::memcpy(&info, WSA_CMSG_DATA(header), sizeof info);
+            return static_cast<unsigned>(info.ipi_ifindex);
+        }
+    }
+    return 0;
+}
+
 // One receive: the datagram's full length, larger than the buffer when it did not fit (Winsock
 // reports that as WSAEMSGSIZE after discarding the rest); no value when nothing was received.
-std::optional<std::size_t> ReceiveOne(Handle socket, char* buffer, std::size_t size,
-                                      Endpoint& from) {
+std::optional<std::size_t> ReceiveOne(Handle socket, char* buffer, std::size_t size, Endpoint& from,
+                                      unsigned& interfaceIndex) {
     sockaddr_in address{};
-    int length = sizeof address;
-    const int received = recvfrom(Native(socket), buffer, static_cast<int>(size), 0,
-                                  reinterpret_cast<sockaddr*>(&address), &length);
-    if (received == SOCKET_ERROR) {
-        if (WSAGetLastError() != WSAEMSGSIZE) {
+    WSABUF data{static_cast<ULONG>(size), buffer};
+    char control[WSA_CMSG_SPACE(sizeof(IN_PKTINFO))] = {};
+    WSAMSG message{};
+    message.name = reinterpret_cast<sockaddr*>(&address);
+    message.namelen = sizeof address;
+    message.lpBuffers = &data;
+    message.dwBufferCount = 1;
+    message.Control = WSABUF{sizeof control, control};
+    DWORD received = 0;
+    const LPFN_WSARECVMSG receive = ReceiveMessageFunction(Native(socket));
+    if (receive == nullptr ||
+        receive(Native(socket), &message, &received, nullptr, nullptr) == SOCKET_ERROR) {
+        if (receive == nullptr || WSAGetLastError() != WSAEMSGSIZE) {
             return std::nullopt;
         }
-        from = FromSockaddr(address);
-        return size + 1;
+        received = static_cast<DWORD>(size + 1);
     }
     from = FromSockaddr(address);
+    interfaceIndex = ArrivalInterface(message);
     return static_cast<std::size_t>(received);
 }
 
@@ -112,7 +146,8 @@ std::optional<Endpoint> LocalEndpoint(Handle socket) {
 
 std::optional<std::size_t> ReceiveFrom(Handle socket, std::span<char> buffer, Endpoint& from) {
     StopBlockingReads(socket);
-    return ReceiveOne(socket, buffer.data(), buffer.size(), from);
+    unsigned interfaceIndex = 0;
+    return ReceiveOne(socket, buffer.data(), buffer.size(), from, interfaceIndex);
 }
 
 // Winsock has no call that reads several datagrams, so the run is read one by one until the
@@ -124,8 +159,8 @@ std::size_t ReceiveRun(Handle socket, std::span<char> slots, std::size_t slotByt
     StopBlockingReads(socket);
     std::size_t read = 0;
     while (read < count) {
-        const auto length =
-            ReceiveOne(socket, slots.data() + read * slotBytes, slotBytes, received[read].from);
+        const auto length = ReceiveOne(socket, slots.data() + read * slotBytes, slotBytes,
+                                       received[read].from, received[read].interfaceIndex);
         if (!length) {
             break;
         }
@@ -150,8 +185,10 @@ std::optional<std::size_t> SendToVia(Handle socket, std::string_view bytes, Endp
     return SendTo(socket, bytes, to);
 }
 
-bool RequestArrivalInterface(Handle /*socket*/) {
-    return false;
+bool RequestArrivalInterface(Handle socket) {
+    const DWORD on = TRUE;
+    return setsockopt(Native(socket), IPPROTO_IP, IP_PKTINFO, reinterpret_cast<const char*>(&on),
+                      sizeof on) == 0;
 }
 
 void ShutdownSend(Handle socket) {
@@ -220,11 +257,15 @@ LookupResult LookupIPv4(const std::string& name) {
     return LookupResult{FromSockaddr(address).address, 0, false};
 }
 
-std::optional<std::vector<std::uint32_t>> InterfaceIPv4Addresses() {
+namespace {
+
+// The system's adapters with their IPv4 addresses, as GetAdaptersAddresses lists them; no value
+// when they cannot be listed. The list's size is known only after a first call; it may grow in
+// between.
+std::optional<std::vector<unsigned char>> Adapters() {
     EnsureStarted();
     constexpr ULONG kFlags =
         GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER;
-    // The list's size is known only after a first call; it may grow in between.
     ULONG size = 16 * 1024;
     std::vector<unsigned char> buffer;
     ULONG status = ERROR_BUFFER_OVERFLOW;
@@ -237,18 +278,50 @@ std::optional<std::vector<std::uint32_t>> InterfaceIPv4Addresses() {
     if (status != NO_ERROR) {
         return std::nullopt;
     }
+    return buffer;
+}
+
+const IP_ADAPTER_ADDRESSES* FirstAdapter(const std::vector<unsigned char>& adapters) {
+    return reinterpret_cast<const IP_ADAPTER_ADDRESSES*>(adapters.data());
+}
+
+std::vector<std::uint32_t> IPv4AddressesOf(const IP_ADAPTER_ADDRESSES& adapter) {
     std::vector<std::uint32_t> addresses;
-    for (auto* adapter = reinterpret_cast<const IP_ADAPTER_ADDRESSES*>(buffer.data());
-         adapter != nullptr; adapter = adapter->Next) {
-        for (auto* unicast = adapter->FirstUnicastAddress; unicast != nullptr;
-             unicast = unicast->Next) {
-            const sockaddr* address = unicast->Address.lpSockaddr;
-            if (address != nullptr && address->sa_family == AF_INET) {
-                sockaddr_in ipv4{};
-                std::memcpy(&ipv4, address, sizeof ipv4);
-                addresses.push_back(FromSockaddr(ipv4).address);
-            }
+    for (auto* unicast = adapter.FirstUnicastAddress; unicast != nullptr; unicast = unicast->Next) {
+        const sockaddr* address = unicast->Address.lpSockaddr;
+        if (address != nullptr && address->sa_family == AF_INET) {
+            sockaddr_in ipv4{};
+            std::memcpy(&ipv4, address, sizeof ipv4);
+            addresses.push_back(FromSockaddr(ipv4).address);
         }
+    }
+    return addresses;
+}
+
+// An adapter's name as the rest of the program keeps texts: Latin-1 bytes.
+std::string Latin1Name(const wchar_t* name) {
+    constexpr UINT kLatin1 = 28591;
+    const int size = WideCharToMultiByte(kLatin1, 0, name, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) {
+        return {};
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(kLatin1, 0, name, -1, bytes.data(), size, nullptr, nullptr);
+    bytes.pop_back();  // the terminator
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint32_t>> InterfaceIPv4Addresses() {
+    const auto adapters = Adapters();
+    if (!adapters) {
+        return std::nullopt;
+    }
+    std::vector<std::uint32_t> addresses;
+    for (auto* adapter = FirstAdapter(*adapters); adapter != nullptr; adapter = adapter->Next) {
+        const std::vector<std::uint32_t> own = IPv4AddressesOf(*adapter);
+        addresses.insert(addresses.end(), own.begin(), own.end());
     }
     return addresses;
 }
@@ -258,7 +331,18 @@ std::vector<InterfaceEntry> BroadcastInterfaces() {
     return {};
 }
 
-std::optional<InterfaceEntry> InterfaceByIndex(unsigned /*index*/) {
+std::optional<InterfaceEntry> InterfaceByIndex(unsigned index) {
+    const auto adapters = Adapters();
+    if (index == 0 || !adapters) {
+        return std::nullopt;
+    }
+    for (auto* adapter = FirstAdapter(*adapters); adapter != nullptr; adapter = adapter->Next) {
+        if (adapter->IfIndex == index) {
+            const std::vector<std::uint32_t> addresses = IPv4AddressesOf(*adapter);
+            return InterfaceEntry{index, Latin1Name(adapter->FriendlyName),
+                                  addresses.empty() ? 0 : addresses.front()};
+        }
+    }
     return std::nullopt;
 }
 

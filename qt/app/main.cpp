@@ -1,6 +1,7 @@
-#include "app/CommandLineDiscovery.h"
+#include "app/LocaleCollator.h"
 #include "app/Startup.h"
 #include "cli/CommandLine.h"
+#include "cli/Discovery.h"
 
 int main(int argc, char** argv) {
     const cli::Parsed parsed = cli::Parse(argc, argv);
@@ -8,7 +9,8 @@ int main(int argc, char** argv) {
         return *status;
     }
     if (parsed.request == cli::Request::Discover) {
-        return RunCommandLineDiscovery(argc, argv, parsed.discovery);
+        // The order of the window's table: Qt's collation of the user's locale.
+        return cli::RunDiscovery(parsed.discovery, LocaleCollator());
     }
     return RunApplication(argc, argv);
 }

@@ -4,9 +4,14 @@ program in namespace b, real broadcast between them.
 
 Run under the lab script, which exports LAB and LAB_NAME:
     lab/lab.sh run NAME discover_lab_test.py --sim PATH --app PATH SCENARIO
+
+With --wine DIR the program is the Windows console program, run by DIR/wine64 (WINEPREFIX from
+the environment) with wine's server started in namespace b, so that it has that namespace's
+network.
 """
 
 import argparse
+import contextlib
 import json
 import os
 import subprocess
@@ -41,14 +46,19 @@ TABLE = (
     "           Yes            lab-b (10.77.0.2)\n")
 
 
+# The wine program that runs the client, when it is the Windows one.
+wine = None
+
+
 def csv_field(text):
     return '"' + text.replace('"', '""') + '"' if any(c in text for c in ',"\r\n') else text
 
 
 def discover(lab, *options, timeout=0.5):
     started = time.monotonic()
+    client = [wine, lab.client] if wine else [lab.client]
     result = subprocess.run(
-        lab.command("b", lab.client, "--discover", "--timeout", str(timeout), *options),
+        lab.command("b", *client, "--discover", "--timeout", str(timeout), *options),
         capture_output=True, timeout=timeout + 30,
         env=dict(os.environ, QT_QPA_PLATFORM="", DISPLAY="", WAYLAND_DISPLAY=""))
     return result, time.monotonic() - started
@@ -106,8 +116,10 @@ def scenario_held(lab):
             result, _ = discover(lab)
             check_equal(result.returncode, 2, "exit status with the port held")
             check_equal(result.stdout, b"", "standard output")
+            # The Windows program cannot name the holder, all the more so a Linux process.
+            holder_name = "another program" if wine else f"hold\\x1b[2Jer (pid {pid})"
             check_equal(result.stderr.decode(),
-                        f"vantriel-discovery: Port 27374 is held by hold\\x1b[2Jer (pid {pid}): "
+                        f"vantriel-discovery: Port 27374 is held by {holder_name}: "
                         "replies cannot be received\n", "the message names the holder")
             check_equal(sim.from_client(), [], "requests sent with the port held")
             print("port held:", result.stderr.decode().strip())
@@ -116,13 +128,38 @@ def scenario_held(lab):
         holder.wait(timeout=5)
 
 
+@contextlib.contextmanager
+def wine_server(lab, wine_dir):
+    """wine's server in namespace b for the scenario's length, ended and waited for after it."""
+    server = os.path.join(wine_dir, "wineserver64")
+    subprocess.run(lab.command("b", server, "-p"), check=True, timeout=30)
+    try:
+        subprocess.run(lab.command("b", wine, "wineboot", "--init"), check=True, timeout=120,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        yield
+    finally:
+        subprocess.run(lab.command("b", server, "-k"), timeout=30)
+        subprocess.run(lab.command("b", server, "-w"), timeout=30)
+
+
 def main():
+    global wine
     parser = argparse.ArgumentParser()
     parser.add_argument("--sim", required=True)
     parser.add_argument("--app", required=True)
+    parser.add_argument("--wine", metavar="DIR", help="run the Windows --app with DIR/wine64")
     parser.add_argument("scenario", choices=["formats", "none", "burst", "held"])
     args = parser.parse_args()
-    return run_scenario(args.scenario, args.sim, args.app, globals()["scenario_" + args.scenario])
+    scenario = globals()["scenario_" + args.scenario]
+    if args.wine:
+        wine = os.path.join(args.wine, "wine64")
+
+        def under_wine(lab):
+            with wine_server(lab, args.wine):
+                scenario(lab)
+
+        return run_scenario(args.scenario, args.sim, args.app, under_wine)
+    return run_scenario(args.scenario, args.sim, args.app, scenario)
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -1,19 +1,19 @@
-#include "app/CommandLineDiscovery.h"
+#include "cli/Discovery.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
-#include "app/ApplianceModel.h"
-#include "app/ExportCommand.h"
-#include "app/QtPoster.h"
+#include "core/ApplianceList.h"
+#include "core/ApplianceRow.h"
 #include "core/ReplyHandler.h"
+#include "core/RunLoop.h"
 #include "core/TableExport.h"
 #include "core/TerminalTable.h"
 #include "core/frmUdpClient.h"
@@ -24,24 +24,27 @@
 #include "net/UdpListener.h"
 #include "net/UdpSender.h"
 
+namespace cli {
+
 namespace {
 
 constexpr int kNoneAnswered = 1;
 
-std::string Listing(const ApplianceModel& appliances, cli::ListFormat format) {
-    const core::table_export::TextRow header = export_command::Header(appliances);
+std::string Listing(const core::ApplianceList& appliances, ListFormat format) {
+    const core::table_export::TextRow header(core::kColumnTitles.begin(),
+                                             core::kColumnTitles.end());
     std::vector<core::table_export::TextRow> rows;
-    rows.reserve(static_cast<std::size_t>(appliances.rowCount()));
-    for (int row = 0; row < appliances.rowCount(); ++row) {
-        const ApplianceModel::Row& cells = appliances.RowAt(row);
+    rows.reserve(static_cast<std::size_t>(appliances.Count()));
+    for (int row = 0; row < appliances.Count(); ++row) {
+        const core::ApplianceRow& cells = appliances.RowAt(row);
         rows.emplace_back(cells.begin(), cells.end());
     }
     switch (format) {
-        case cli::ListFormat::Csv:
+        case ListFormat::Csv:
             return core::table_export::Csv(header, rows);
-        case cli::ListFormat::Json:
+        case ListFormat::Json:
             return core::table_export::Json(header, rows);
-        case cli::ListFormat::Table:
+        case ListFormat::Table:
             break;
     }
     return core::table_export::TerminalTable(header, rows);
@@ -49,7 +52,7 @@ std::string Listing(const ApplianceModel& appliances, cli::ListFormat format) {
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "vantriel-discovery: %s\n", message.c_str());
-    return cli::kUsageError;
+    return kUsageError;
 }
 
 // The cards named by --interface, in the order named; every card that can broadcast without one.
@@ -81,22 +84,22 @@ std::variant<DiscoveryCards, std::string> ChosenCards(const std::vector<std::str
 
 }  // namespace
 
-int RunCommandLineDiscovery(int& argc, char** argv, const cli::Discovery& settings) {
+int RunDiscovery(const Discovery& settings, const core::Collator& collator) {
     const auto cards = ChosenCards(settings.interfaces);
     if (const auto* error = std::get_if<std::string>(&cards)) {
         return Fail(*error);
     }
-    QCoreApplication application(argc, argv);
-    ApplianceModel appliances;
+    core::RunLoop loop;
+    core::ApplianceList appliances(loop, collator);
     // No prompts here: an appliance asking for a password is left unanswered.
     TdmUDPClient client(
         std::make_unique<net::UdpSender>(),
         [](const std::string&, const std::string&, bool, std::string&) { return false; },
         [](const std::string&) {}, net::LocalIPv4Addresses);
     client.SetDiscoveryCards([&cards] { return std::get<DiscoveryCards>(cards); });
-    core::ReplyHandler replies(appliances.List(), client, [] {});
+    core::ReplyHandler replies(appliances, client, [] {});
     net::UdpListener listener(
-        QtPoster(application),
+        loop.Poster(),
         [&replies](std::string_view datagram, const net::Binding&, const net::Arrival& arrival) {
             replies.Handle(datagram, arrival);
         });
@@ -116,8 +119,7 @@ int RunCommandLineDiscovery(int& argc, char** argv, const cli::Discovery& settin
     } catch (const std::exception& error) {
         return Fail(std::string("cannot send the discovery request: ") + error.what());
     }
-    QTimer::singleShot(settings.timeout, &application, &QCoreApplication::quit);
-    QCoreApplication::exec();
+    loop.RunUntil(std::chrono::steady_clock::now() + settings.timeout);
     listener.Deactivate();
     appliances.FlushPendingRows();
 
@@ -126,5 +128,7 @@ int RunCommandLineDiscovery(int& argc, char** argv, const cli::Discovery& settin
         std::fflush(stdout) != 0) {
         return Fail("cannot write the list");
     }
-    return appliances.rowCount() > 0 ? EXIT_SUCCESS : kNoneAnswered;
+    return appliances.Count() > 0 ? EXIT_SUCCESS : kNoneAnswered;
 }
+
+}  // namespace cli
