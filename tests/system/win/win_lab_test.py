@@ -28,14 +28,14 @@ APPLIANCES = [
     "02-1A-2B-3C-4D-5E 10.77.0.21 Rack2-East 27374 1 255.255.255.0 10.77.0.1",
     "02-00-5E-00-53-01 10.77.0.23 Caf\\xe9-3 443 1 255.255.255.128 10.77.0.1",
 ]
-# MAC order, the byte 0xE9 shown as U+00E9 (Latin-1). The Winsock layer does not yet tell the
-# arrival card, so the Interface column stays empty.
+# MAC order, the byte 0xE9 shown as U+00E9 (Latin-1), each row naming the card it came in on.
+CARD = "lab-b (10.77.0.2)"
 ROWS = [
     ["02-00-5E-00-53-01", "443", "10.77.0.23", "255.255.255.128", "10.77.0.1", "Caf\u00e9-3",
-     "Yes", ""],
+     "Yes", CARD],
     ["02-1A-2B-3C-4D-5E", "27374", "10.77.0.21", "255.255.255.0", "10.77.0.1", "Rack2-East", "Yes",
-     ""],
-    ["02-1a-2b-3c-4d-5f", "8443", "10.77.0.22", "255.255.0.0", "", "Web Tier", "No", ""],
+     CARD],
+    ["02-1a-2b-3c-4d-5f", "8443", "10.77.0.22", "255.255.0.0", "", "Web Tier", "No", CARD],
 ]
 COLUMNS = ["MAC Address", "Config Port", "IP Address", "Net Mask", "Gateway", "ServerRef",
            "Secure Config", "Interface"]
