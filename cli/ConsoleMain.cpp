@@ -8,7 +8,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/Discovery.h"
-#include "cli/WindowsCollator.h"
+#include "core/WindowsCollator.h"
 
 int main(int argc, char** argv) {
     // The bytes written are the Linux program's: LF line ends (CSV's own CRLF stays as it is),
@@ -28,5 +28,5 @@ int main(int argc, char** argv) {
     if (const auto status = cli::Answer(parsed)) {
         return *status;
     }
-    return cli::RunDiscovery(parsed.discovery, cli::WindowsCollator());
+    return cli::RunDiscovery(parsed.discovery, core::WindowsCollator());
 }

@@ -1,7 +1,7 @@
 #include "win/MessageBoxes.h"
 
+#include "base/Latin1Wide.h"
 #include "core/ApplicationTitle.h"
-#include "win/Latin1.h"
 
 namespace win {
 
@@ -10,8 +10,8 @@ void ShowError(HWND owner, const std::string& message) {
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
         text += '.';
     }
-    MessageBoxW(owner, WideFromLatin1(text).c_str(),
-                WideFromLatin1(core::kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, base::WideFromLatin1(text).c_str(),
+                base::WideFromLatin1(core::kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace win

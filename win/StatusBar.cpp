@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "win/Latin1.h"
+#include "base/Latin1Wide.h"
 
 namespace win {
 
@@ -19,12 +19,13 @@ StatusBar::StatusBar(HWND parent, HINSTANCE instance)
                            0, 0, 0, parent, nullptr, instance, nullptr)) {}
 
 void StatusBar::SetText(const std::string& text) {
-    SendMessageW(bar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(WideFromLatin1(text).c_str()));
+    SendMessageW(bar_, SB_SETTEXTW, 0,
+                 reinterpret_cast<LPARAM>(base::WideFromLatin1(text).c_str()));
 }
 
 void StatusBar::SetCount(int appliances) {
     SendMessageW(bar_, SB_SETTEXTW, 1,
-                 reinterpret_cast<LPARAM>(WideFromLatin1(CountText(appliances)).c_str()));
+                 reinterpret_cast<LPARAM>(base::WideFromLatin1(CountText(appliances)).c_str()));
 }
 
 int StatusBar::Layout(UINT dpi) {

@@ -3,10 +3,10 @@
 #include <array>
 #include <exception>
 
+#include "base/Latin1Wide.h"
 #include "core/ApplicationTitle.h"
 #include "core/frmUdpClient.h"
 #include "net/NetworkInterfaces.h"
-#include "win/Latin1.h"
 #include "win/MessageBoxes.h"
 #include "win/RegistryOptions.h"
 #include "win/Win32Poster.h"
@@ -38,7 +38,7 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 TMain::TMain(HINSTANCE instance, TdmUDPClient& client) : instance_(instance), client_(client) {
     RegisterWindowClass(instance, WindowProc);
-    CreateWindowExW(0, kWindowClass, win::WideFromLatin1(core::kApplicationTitle).c_str(),
+    CreateWindowExW(0, kWindowClass, base::WideFromLatin1(core::kApplicationTitle).c_str(),
                     WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, kWidth, kHeight, nullptr,
                     nullptr, instance, this);
     // Discovery goes out once from each card that can broadcast.
@@ -133,7 +133,7 @@ void TMain::FormCreate() {
     ListView_SetExtendedListViewStyle(QBXlist_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     for (int column = 0; column < core::kColumnCount; ++column) {
         std::wstring title =
-            win::WideFromLatin1(core::kColumnTitles[static_cast<std::size_t>(column)]);
+            base::WideFromLatin1(core::kColumnTitles[static_cast<std::size_t>(column)]);
         LVCOLUMNW spec{};
         spec.mask = LVCF_TEXT | LVCF_SUBITEM;
         spec.pszText = title.data();
@@ -226,7 +226,7 @@ void TMain::ShowCell(NMLVDISPINFOW& cell) {
         return;
     }
     cellText_ =
-        win::WideFromLatin1(QBXlist->RowAt(item.iItem)[static_cast<std::size_t>(item.iSubItem)]);
+        base::WideFromLatin1(QBXlist->RowAt(item.iItem)[static_cast<std::size_t>(item.iSubItem)]);
     item.pszText = cellText_.data();
 }
 

@@ -12,9 +12,9 @@
 #include "core/ApplianceList.h"
 #include "core/ApplianceListObserver.h"
 #include "core/ReplyHandler.h"
+#include "core/WindowsCollator.h"
 #include "net/UdpListener.h"
 #include "win/StatusBar.h"
-#include "win/Win32Collator.h"
 #include "win/Win32Timers.h"
 
 class TdmUDPClient;
@@ -59,7 +59,7 @@ private:
     HFONT font_ = nullptr;
     std::unique_ptr<win::StatusBar> StatusBar1_;
     std::unique_ptr<win::WindowTimers> timers_;
-    win::UserLocaleCollator collator_;
+    core::WindowsCollator collator_;
     std::unique_ptr<core::ApplianceList> QBXlist;
     std::unique_ptr<core::ReplyHandler> replies_;
     std::unique_ptr<net::UdpListener> Scanned1_;

@@ -1,4 +1,4 @@
-#include "cli/WindowsCollator.h"
+#include "core/WindowsCollator.h"
 
 #include <windows.h>
 
@@ -6,20 +6,13 @@
 #include <stdexcept>
 #include <string>
 
-namespace cli {
+#include "base/Latin1Wide.h"
+
+namespace core {
 
 namespace {
 
-// Latin-1 bytes are the first 256 code points of UTF-16.
-std::wstring Widened(std::string_view latin1) {
-    std::wstring wide(latin1.size(), L'\0');
-    std::transform(latin1.begin(), latin1.end(), wide.begin(), [](char byte) {
-        return static_cast<wchar_t>(static_cast<unsigned char>(byte));
-    });
-    return wide;
-}
-
-class SortKey : public core::Collator::Key {
+class SortKey : public Collator::Key {
 public:
     explicit SortKey(std::string bytes) : bytes_(std::move(bytes)) {}
     // Sort keys compare as unsigned bytes, as std::string's traits compare chars.
@@ -34,8 +27,8 @@ private:
 }  // namespace
 
 int WindowsCollator::Compare(std::string_view a, std::string_view b) const {
-    const std::wstring wideA = Widened(a);
-    const std::wstring wideB = Widened(b);
+    const std::wstring wideA = base::WideFromLatin1(a);
+    const std::wstring wideB = base::WideFromLatin1(b);
     const int result =
         CompareStringW(LOCALE_USER_DEFAULT, 0, wideA.data(), static_cast<int>(wideA.size()),
                        wideB.data(), static_cast<int>(wideB.size()));
@@ -46,8 +39,8 @@ int WindowsCollator::Compare(std::string_view a, std::string_view b) const {
     return result - CSTR_EQUAL;
 }
 
-std::unique_ptr<core::Collator::Key> WindowsCollator::KeyOf(std::string_view text) const {
-    const std::wstring wide = Widened(text);
+std::unique_ptr<Collator::Key> WindowsCollator::KeyOf(std::string_view text) const {
+    const std::wstring wide = base::WideFromLatin1(text);
     const int length = static_cast<int>(wide.size());
     // LCMAP_SORTKEY writes bytes, counted in bytes, into the wide buffer argument.
     const int size =
@@ -61,4 +54,4 @@ std::unique_ptr<core::Collator::Key> WindowsCollator::KeyOf(std::string_view tex
     return std::make_unique<SortKey>(std::move(key));
 }
 
-}  // namespace cli
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "cli/WindowsCollator.h"
+#include "core/WindowsCollator.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ int Sign(int value) {
 }
 
 TEST(WindowsCollatorTest, OrdersLatin1TextByTheLocaleAndItsKeysAgree) {
-    const cli::WindowsCollator collator;
+    const core::WindowsCollator collator;
     for (const Ordered& pair : kOrdered) {
         SCOPED_TRACE(std::string(pair.before) + " < " + std::string(pair.after));
         EXPECT_LT(collator.Compare(pair.before, pair.after), 0);
