@@ -7,6 +7,7 @@
 #include "core/ApplicationTitle.h"
 #include "core/frmUdpClient.h"
 #include "net/NetworkInterfaces.h"
+#include "win/AppIconResource.h"
 #include "win/MessageBoxes.h"
 #include "win/RegistryOptions.h"
 #include "win/Win32Poster.h"
@@ -23,11 +24,21 @@ int Scaled(int pixels, UINT dpi) {
     return MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
 }
 
+// The application icon at the system's size for `metric` (SM_CXICON, SM_CXSMICON) at the
+// system's DPI; the icon file holds the sizes of 100 to 200 % scaling.
+HICON AppIcon(HINSTANCE instance, int metric) {
+    const int size = GetSystemMetricsForDpi(metric, GetDpiForSystem());
+    return static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(IDI_APP_ICON), IMAGE_ICON, size, size, 0));
+}
+
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
+    windowClass.hIcon = AppIcon(instance, SM_CXICON);
+    windowClass.hIconSm = AppIcon(instance, SM_CXSMICON);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     windowClass.lpszClassName = kWindowClass;

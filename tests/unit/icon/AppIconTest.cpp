@@ -1,5 +1,11 @@
-// The application icon: the raster at each installed size, and the SVG written from a drawing.
+// The application icon: the raster at each installed size, the SVG written from a drawing, and the
+// Windows icon file.
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImageReader>
+#include <QtEndian>
+#include <map>
 
 #include "app/AppIcon.h"
 #include "tools/icon-render/SvgDocument.h"
@@ -53,6 +59,40 @@ TEST(SvgDocumentTest, WritesEachShapeAsAPath) {
     EXPECT_EQ(circlePath.count('C'), 4) << circlePath.toStdString();
     EXPECT_TRUE(circlePath.contains(R"(Z" fill="#ff0000" stroke="#0000ff" stroke-width="2")"))
         << circlePath.toStdString();
+}
+
+TEST(WindowsIconFileTest, HoldsTheDrawingAtEachWindowsSize) {
+    QFile file(WINDOWS_ICON_FILE);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << WINDOWS_ICON_FILE;
+    const QByteArray bytes = file.readAll();
+    file.seek(0);
+    QImageReader reader(&file, "ico");
+    std::map<int, QImage> images;
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        ASSERT_TRUE(reader.jumpToImage(i));
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << i << ' ' << reader.errorString().toStdString();
+        ASSERT_EQ(image.width(), image.height());
+        images[image.width()] = image.convertToFormat(QImage::Format_ARGB32);
+    }
+    for (const int size : {16, 24, 32, 48, 256}) {
+        EXPECT_TRUE(images.contains(size)) << size;
+    }
+    // Each entry is the window's own rendering at its size, pixel for pixel.
+    for (const auto& [size, image] : images) {
+        EXPECT_EQ(image, app_icon::Render(size).convertToFormat(QImage::Format_ARGB32)) << size;
+    }
+    // The largest entry is stored as PNG, the small ones as bitmaps (a 40-byte header).
+    const auto payload = [&](int entry) {
+        const qint32 offset = qFromLittleEndian<qint32>(bytes.constData() + 6 + 16 * entry + 12);
+        return bytes.mid(offset, 8);
+    };
+    const int count = qFromLittleEndian<quint16>(bytes.constData() + 4);
+    for (int entry = 0; entry < count; ++entry) {
+        const bool large = static_cast<quint8>(bytes[6 + 16 * entry]) == 0;
+        EXPECT_EQ(payload(entry).startsWith("\x89PNG"), large) << entry;
+        EXPECT_EQ(payload(entry).startsWith(QByteArray("\x28\0\0\0", 4)), !large) << entry;
+    }
 }
 
 }  // namespace
