@@ -26,6 +26,7 @@ endif()
 
 if(WIN32)
     add_subdirectory(win)
+    add_subdirectory(bench/win)
 endif()
 if(WIN32 AND BUILD_TESTING)
     add_subdirectory(tests/system/win)
