@@ -9,9 +9,13 @@ namespace a. Each pass measures, from a settled receiver to a settled receiver a
     wine's server, which does part of every Winsock call and window message for it;
   - the UDP receive errors of namespace b (/proc/net/snmp: RcvbufErrors, InErrors);
   - the rows it shows: the ListView's item count read back by win-probe, or the loop's count.
+Paced, both receivers take the burst in the sender's time, so wall-clock time tells nothing
+about their cost; CPU time does, and wine's server is counted with the receiver because under
+wine half of a Winsock call's work is done there. Xvfb's share (the drawing) is shown beside.
 Prints "key value" lines: per pass, then min / median / max over the passes. Figures only.
 
     lab/lab.sh run NAME bench/win/win_burst_measure.py --linux-build DIR --windows-build DIR
+(bench/win/run-win-burst builds what it needs and runs it so.)
 """
 
 import argparse
@@ -40,7 +44,7 @@ class Lab:
         self.args = args
         self.cpu_time = os.path.join(args.linux_build, "bench", "bench_cpu_time")
         self.sender = os.path.join(args.linux_build, "bench", "bench_paced_replies")
-        self.app = os.path.join(args.windows_build, "win", "vantriel-discovery.exe")
+        self.app = args.app or os.path.join(args.windows_build, "win", "vantriel-discovery.exe")
         self.probe = os.path.join(args.windows_build, "tests", "system", "win", "win-probe.exe")
         self.loop = os.path.join(args.windows_build, "bench", "win", "bench_winsock_loop.exe")
 
@@ -67,18 +71,27 @@ class Wine:
 
     def __init__(self, lab):
         self.lab = lab
+        # 1024 x 768 at 96 dpi, the same in inches at any other.
+        screen = "{}x{}x24".format(1024 * lab.args.dpi // 96, 768 * lab.args.dpi // 96)
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen",
-                                      "0", "1024x768x24"], stdout=subprocess.PIPE,
+                                      "0", screen], stdout=subprocess.PIPE,
                                      stderr=subprocess.DEVNULL)
         display = self.xvfb.stdout.readline().decode().strip()
         prefix = os.path.join(lab.args.windows_build, "wineprefix")
         os.makedirs(prefix, exist_ok=True)
         self.env = dict(os.environ, DISPLAY=":" + display, WINEPREFIX=prefix, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=")
-        subprocess.run(lab.command("b", WINESERVER, "-p"), env=self.env, check=True)
         if not os.path.exists(os.path.join(prefix, "system.reg")):
             subprocess.run(lab.command("b", WINE, "wineboot", "--init"), env=self.env,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        # Set in every run, so that a run at 192 dpi leaves no trace in the next; read by the
+        # server when it starts.
+        subprocess.run(lab.command("b", WINE, "reg", "add", r"HKCU\Control Panel\Desktop", "/v",
+                                   "LogPixels", "/t", "REG_DWORD", "/d", str(lab.args.dpi), "/f"),
+                       env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       check=True)
+        self.stop_server()
+        subprocess.run(lab.command("b", WINESERVER, "-p"), env=self.env, check=True)
         self.server = self.server_pid(prefix)
 
     @staticmethod
@@ -101,9 +114,12 @@ class Wine:
     def __enter__(self):
         return self
 
-    def __exit__(self, *exc):
+    def stop_server(self):
         subprocess.run(self.lab.command("b", WINESERVER, "-k"), env=self.env)
         subprocess.run(self.lab.command("b", WINESERVER, "-w"), env=self.env)
+
+    def __exit__(self, *exc):
+        self.stop_server()
         self.xvfb.terminate()
         self.xvfb.wait(timeout=5)
 
@@ -139,14 +155,41 @@ def settled_cpu(lab, pids):
     sys.exit("win_burst_measure: the receiver did not settle")
 
 
+def thread_ticks(pid):
+    """utime + stime of each thread of the process, in clock ticks."""
+    ticks = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            ticks[int(tid)] = int(fields[11]) + int(fields[12])
+        except OSError:
+            continue
+    return ticks
+
+
+def thread_split(pid, before, after, count):
+    """us per reply of the process's first thread (the one that runs the window) and of the
+    others alive before and after, from the clock ticks of /proc (coarse, but per thread)."""
+    tick_us = 1e6 / os.sysconf("SC_CLK_TCK")
+    used = {tid: after[tid] - before[tid] for tid in before.keys() & after.keys()}
+    first = used.pop(pid, 0) * tick_us / count
+    return first, sum(used.values()) * tick_us / count
+
+
 def measure(lab, wine, receiver, pid):
     """The burst into a started receiver: CPU deltas, the sender's span, kernel drops."""
     pids = [pid, wine.server, wine.xvfb.pid]
     before, errors = settled_cpu(lab, pids), lab.udp_errors()
+    threads_before = thread_ticks(pid)
     span_ms = lab.send_burst()
     after = settled_cpu(lab, pids)
+    first_thread, other_threads = thread_split(pid, threads_before, thread_ticks(pid),
+                                               lab.args.count)
     used = [(a - b) / 1000 / lab.args.count for a, b in zip(after, before)]
-    return {f"{receiver}_process_us_per_reply": used[0],
+    return {f"{receiver}_first_thread_us_per_reply": first_thread,
+            f"{receiver}_other_threads_us_per_reply": other_threads,
+            f"{receiver}_process_us_per_reply": used[0],
             f"{receiver}_wineserver_us_per_reply": used[1],
             f"{receiver}_xvfb_us_per_reply": used[2],
             f"{receiver}_us_per_reply": used[0] + used[1],
@@ -177,6 +220,9 @@ def app_pass(lab, wine):
         shown = wine.shown()
         figures["app_missing"] = lab.args.count - shown["items"]
         figures["app_status_count"] = shown["status"][-1].replace(" ", "_")
+        if lab.args.screenshot:
+            subprocess.run(["import", "-display", wine.env["DISPLAY"], "-window", "root",
+                            lab.args.screenshot], check=True)
         wine.probe("close")
         app.wait(timeout=60)
     finally:
@@ -197,6 +243,11 @@ def main():
                         "bench_cpu_time (BUILD_BENCHMARKS=ON)")
     parser.add_argument("--windows-build", required=True, type=os.path.abspath,
                         help="the cross build")
+    parser.add_argument("--app", type=os.path.abspath,
+                        help="another build of the program (default: the cross build's)")
+    parser.add_argument("--dpi", type=int, default=96, help="wine's LogPixels")
+    parser.add_argument("--screenshot", type=os.path.abspath,
+                        help="a PNG of the screen after each program pass (the last one stays)")
     parser.add_argument("--count", type=int, default=10000, help="replies per burst")
     parser.add_argument("--rate", type=int, default=2000, help="replies per second")
     parser.add_argument("--pairs", type=int, default=5, help="loop and program passes, each")
