@@ -18,7 +18,15 @@ public:
     WindowTimer& operator=(const WindowTimer&) = delete;
 
     void Start(std::chrono::milliseconds interval) override {
+        // Due at the next chance already: setting it again would cost a call into the system
+        // and, as the system counts its minimum interval from the last SetTimer, put the timer
+        // off for as long as starts keep coming (the list's flush, started by every reply of a
+        // burst).
+        if (active_ && zeroInterval_ && interval.count() == 0) {
+            return;
+        }
         active_ = SetTimer(owner_.window_, id_, static_cast<UINT>(interval.count()), nullptr) != 0;
+        zeroInterval_ = interval.count() == 0;
     }
     void Stop() override {
         if (active_) {
@@ -39,6 +47,7 @@ private:
     UINT_PTR id_;
     std::function<void()> fire_;
     bool active_ = false;
+    bool zeroInterval_ = false;
 };
 
 std::unique_ptr<core::Timer> WindowTimers::MakeTimer(std::function<void()> fire) {

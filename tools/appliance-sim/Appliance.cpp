@@ -6,6 +6,7 @@
 
 #include "EscapedText.h"
 #include "base/AsciiText.h"
+#include "protocol/MessageCatalogue.h"
 
 namespace sim {
 namespace {
@@ -94,6 +95,13 @@ std::vector<Appliance> GenerateAppliances(std::size_t count, std::size_t firstNu
              n % 2 == 0 ? "1" : "0", "255.255.0.0", "172.30.0.1", "", ""});
     }
     return appliances;
+}
+
+std::string DiscoverResponse(const Appliance& appliance) {
+    return protocol::BuildRequest(
+        "DISCOVER RESPONSE",
+        {appliance.mac, appliance.configIp, appliance.serverRef, appliance.configPort,
+         appliance.secureConfig, appliance.configMask, appliance.gateway});
 }
 
 Appliance DefaultAppliance() {

@@ -31,6 +31,9 @@ std::vector<Appliance> LoadApplianceFile(const std::string& path);
 // Appliances with the distinct MACs 02-00-00-XX-XX-XX (numbered from firstNumber), no password.
 std::vector<Appliance> GenerateAppliances(std::size_t count, std::size_t firstNumber);
 
+// The appliance's answer to a DISCOVER REQUEST.
+std::string DiscoverResponse(const Appliance& appliance);
+
 // The sample appliance used when none is given.
 Appliance DefaultAppliance();
 

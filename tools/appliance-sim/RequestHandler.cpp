@@ -12,7 +12,6 @@
 namespace sim {
 namespace {
 
-constexpr std::string_view kDiscoverResponse = "DISCOVER RESPONSE";
 constexpr std::string_view kAuthFail = "DISCOVER AUTH FAIL";
 constexpr std::string_view kAccept = "DISCOVER ACCEPT";
 
@@ -42,11 +41,6 @@ std::optional<Message> SplitMessage(std::string_view text) {
         pos = end + protocol::kSeparator.size();
     }
     return message;
-}
-
-std::string Response(const Appliance& a) {
-    return protocol::BuildRequest(kDiscoverResponse, {a.mac, a.configIp, a.serverRef, a.configPort,
-                                                      a.secureConfig, a.configMask, a.gateway});
 }
 
 std::string ExpectedToken(const Appliance& appliance) {
@@ -95,13 +89,13 @@ std::vector<std::string> RequestHandler::Handle(std::string_view datagram,
 std::vector<std::string> RequestHandler::Discover() const {
     std::vector<std::string> replies = extras_.datagrams;
     if (extras_.oversize != 0) {
-        std::string padded =
-            Response(appliances_.empty() ? GenerateAppliances(1, 0)[0] : appliances_.front());
+        std::string padded = DiscoverResponse(appliances_.empty() ? GenerateAppliances(1, 0)[0]
+                                                                  : appliances_.front());
         padded.resize(extras_.oversize, 'X');
         replies.push_back(std::move(padded));
     }
     for (const Appliance& appliance : appliances_) {
-        replies.push_back(Response(appliance));
+        replies.push_back(DiscoverResponse(appliance));
     }
     return replies;
 }
@@ -138,7 +132,7 @@ std::vector<std::string> RequestHandler::Command(std::string_view header,
     std::vector<std::string> replies{
         protocol::BuildRequest(kAccept, {appliance->mac, NextChallenge(*appliance)})};
     if (configure) {
-        replies.push_back(Response(*appliance));
+        replies.push_back(DiscoverResponse(*appliance));
     }
     return replies;
 }

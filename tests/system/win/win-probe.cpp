@@ -1,6 +1,8 @@
-// win-probe state|minimize|close TITLE
+// win-probe state|count|minimize|close TITLE
 //   state:    one JSON object: whether a window titled TITLE exists, is minimised and in front,
 //             its column titles, the ListView's rows and the status bar's parts
+//   count:    one JSON object: the ListView's item count and the status bar's parts, quick at
+//             any number of rows
 //   minimize: minimises it; close: asks it to close
 // Texts of another process's controls are read through a buffer allocated in that process.
 #include <windows.h>
@@ -152,17 +154,34 @@ void PrintState(HWND window) {
         JsonList(bar ? StatusParts(bar, remote) : std::vector<std::string>{}).c_str());
 }
 
+void PrintCount(HWND window) {
+    if (window == nullptr) {
+        std::printf("{\"found\":false}\n");
+        return;
+    }
+    RemoteBuffer remote(window);
+    const HWND list = ChildOfClass(window, WC_LISTVIEWW);
+    const HWND bar = ChildOfClass(window, STATUSCLASSNAMEW);
+    std::printf("{\"found\":true,\"items\":%d,\"status\":%s}\n",
+                list ? static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) : -1,
+                JsonList(bar ? StatusParts(bar, remote) : std::vector<std::string>{}).c_str());
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: win-probe state|minimize|close TITLE\n");
+        std::fprintf(stderr, "usage: win-probe state|count|minimize|close TITLE\n");
         return 2;
     }
     const std::wstring command = argv[1];
     const HWND window = FindWindowW(nullptr, argv[2]);
     if (command == L"state") {
         PrintState(window);
+        return 0;
+    }
+    if (command == L"count") {
+        PrintCount(window);
         return 0;
     }
     if (window == nullptr) {

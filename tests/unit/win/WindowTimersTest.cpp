@@ -63,6 +63,18 @@ TEST_F(WindowTimersTest, AStartedTimerFiresOnceFromTheMessageLoop) {
     EXPECT_FALSE(timer->IsActive());
 }
 
+// As the list's flush timer during a burst, started again by every reply.
+TEST_F(WindowTimersTest, AZeroIntervalTimerStartedAgainAndAgainStillFires) {
+    int fired = 0;
+    const auto timer = timers_->MakeTimer([&fired] { ++fired; });
+    const auto end = std::chrono::steady_clock::now() + 200ms;
+    while (std::chrono::steady_clock::now() < end) {
+        timer->Start(0ms);
+        runMessagesFor(1ms);
+    }
+    EXPECT_GT(fired, 0);
+}
+
 TEST_F(WindowTimersTest, AStoppedOrDestroyedTimerDoesNotFire) {
     int fired = 0;
     const auto stopped = timers_->MakeTimer([&fired] { ++fired; });
