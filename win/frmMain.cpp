@@ -1,12 +1,17 @@
 #include "win/frmMain.h"
 
+#include <windowsx.h>
+
 #include <array>
 #include <exception>
+#include <initializer_list>
 
 #include "base/Latin1Wide.h"
 #include "core/ApplicationTitle.h"
 #include "core/frmUdpClient.h"
 #include "net/NetworkInterfaces.h"
+#include "win/CommandIds.h"
+#include "win/MainMenu.h"
 #include "win/MessageBoxes.h"
 #include "win/RegistryOptions.h"
 #include "win/Win32Poster.h"
@@ -18,6 +23,16 @@ constexpr int kWidth = 659;  // outer size at 96 dpi
 constexpr int kHeight = 375;
 // At 96 dpi, in column order; ServerRef takes what the others leave, never less than its own.
 constexpr std::array<int, core::kColumnCount> kColumnWidths = {110, 70, 100, 100, 100, 80, 0, 160};
+
+// Enabled only while a row is selected.
+constexpr std::initializer_list<WORD> kRowCommands = {
+    win::command::kConnect,  win::command::kConfigure,       win::command::kReboot,
+    win::command::kPowerOff, win::command::kFactoryDefaults, win::command::kCopy,
+    win::command::kCopyIp,   win::command::kCopyMac};
+// Disabled by Rescan and the Configure wait; Reboot keeps its state.
+constexpr std::initializer_list<WORD> kWaitCommands = {
+    win::command::kConnect, win::command::kConfigure, win::command::kPowerOff,
+    win::command::kFactoryDefaults};
 
 int Scaled(int pixels, UINT dpi) {
     return MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
@@ -50,10 +65,29 @@ TMain::~TMain() {
     if (window_ != nullptr) {
         DestroyWindow(window_);
     }
+    DestroyAcceleratorTable(accelerators_);
 }
 
 void TMain::ReadRegistryOptions() {
     powerOff_ = win::ReadPowerOffOption();
+    const win::main_menu::MenuBar menus = win::main_menu::MakeMenuBar(powerOff_);
+    HMENU previous = GetMenu(window_);
+    SetMenu(window_, menus.bar);
+    if (previous != nullptr) {
+        DestroyMenu(previous);
+    }
+    interfacesMenu_ = menus.interfaces;
+    actions_.ApplyTo(menus.bar);
+    ToolBar1_->ShowPowerOffButtons(powerOff_);
+    Layout();
+}
+
+void TMain::Dispatch(MSG& message) {
+    if (TranslateAcceleratorW(window_, accelerators_, &message) != 0) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
 }
 
 void TMain::SetStatusText(const std::string& text) {
@@ -110,13 +144,35 @@ LRESULT TMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             timers_->Fire(wParam);
             return 0;
+        case WM_COMMAND:
+            Command(LOWORD(wParam));
+            return 0;
+        case WM_INITMENUPOPUP:
+            actions_.ApplyTo(reinterpret_cast<HMENU>(wParam));
+            return 0;
+        case WM_CONTEXTMENU:
+            if (reinterpret_cast<HWND>(wParam) == QBXlist_) {
+                ShowPopupMenu1(lParam);
+                return 0;
+            }
+            return DefWindowProcW(window_, message, wParam, lParam);
         case win::kRunPostedWork:
             win::RunPostedWork(lParam);
             return 0;
         case WM_NOTIFY: {
             auto* header = reinterpret_cast<NMHDR*>(lParam);
-            if (header->hwndFrom == QBXlist_ && header->code == LVN_GETDISPINFOW) {
+            if (header->code == TTN_GETDISPINFOW) {
+                auto* tip = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+                tip->lpszText =
+                    const_cast<wchar_t*>(win::ToolBar1::Hint(static_cast<WORD>(header->idFrom)));
+            } else if (header->hwndFrom != QBXlist_) {
+                return 0;
+            } else if (header->code == LVN_GETDISPINFOW) {
                 ShowCell(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
+            } else if (header->code == LVN_ITEMCHANGED || header->code == LVN_ODSTATECHANGED) {
+                QBXlistSelectItem();
+            } else if (header->code == NM_DBLCLK || header->code == NM_RETURN) {
+                Command(win::command::kConnect);
             }
             return 0;
         }
@@ -140,7 +196,11 @@ void TMain::FormCreate() {
         spec.iSubItem = column;
         ListView_InsertColumn(QBXlist_, column, &spec);
     }
+    SetWindowTextW(QBXlist_, L"Appliances");
+    ToolBar1_ = std::make_unique<win::ToolBar1>(window_, instance_);
     StatusBar1_ = std::make_unique<win::StatusBar>(window_, instance_);
+    accelerators_ = win::main_menu::MakeAccelerators();
+    SetEnabled(kRowCommands, false);
     ApplyDpi();
 
     timers_ = std::make_unique<win::WindowTimers>(window_);
@@ -202,9 +262,10 @@ void TMain::Layout() {
     const UINT dpi = GetDpiForWindow(window_);
     RECT client{};
     GetClientRect(window_, &client);
+    const int toolBarHeight = ToolBar1_->Layout(dpi);
     const int barHeight = StatusBar1_->Layout(dpi);
-    const int listHeight = client.bottom - barHeight;
-    MoveWindow(QBXlist_, 0, 0, client.right, listHeight > 0 ? listHeight : 0, TRUE);
+    const int listHeight = client.bottom - toolBarHeight - barHeight;
+    MoveWindow(QBXlist_, 0, toolBarHeight, client.right, listHeight > 0 ? listHeight : 0, TRUE);
 
     RECT view{};
     GetClientRect(QBXlist_, &view);
@@ -247,4 +308,68 @@ void TMain::RowsChanged(int first, int last, bool /*marksOnly*/) {
 void TMain::Reset() {
     ShowRowCount();
     InvalidateRect(QBXlist_, nullptr, TRUE);
+}
+
+void TMain::Command(WORD command) {
+    if (!actions_.IsEnabled(command)) {
+        return;
+    }
+    switch (command) {
+        case win::command::kRescan:
+            RescanExecute();
+            break;
+        case win::command::kExit:
+            ExitExecute();
+            break;
+        default:
+            break;
+    }
+}
+
+void TMain::SetEnabled(std::initializer_list<WORD> commands, bool enabled) {
+    actions_.SetEnabled(commands, enabled);
+    for (WORD command : commands) {
+        ToolBar1_->SetEnabled(command, enabled);
+    }
+    if (HMENU bar = GetMenu(window_)) {
+        actions_.ApplyTo(bar);
+    }
+}
+
+std::optional<int> TMain::SelectedRow() const {
+    const int row = ListView_GetNextItem(QBXlist_, -1, LVNI_SELECTED);
+    return row < 0 || row >= QBXlist->Count() ? std::nullopt : std::optional<int>(row);
+}
+
+void TMain::QBXlistSelectItem() {
+    SetEnabled(kRowCommands, SelectedRow().has_value());
+}
+
+// At the mouse, or for Shift+F10 and the menu key (no position) at the selected row.
+void TMain::ShowPopupMenu1(LPARAM at) {
+    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (at == -1) {
+        RECT row{};
+        const int selected = ListView_GetNextItem(QBXlist_, -1, LVNI_SELECTED);
+        if (selected < 0 || !ListView_GetItemRect(QBXlist_, selected, &row, LVIR_LABEL)) {
+            GetClientRect(QBXlist_, &row);
+        }
+        point = {row.left + (row.right - row.left) / 2, row.top + (row.bottom - row.top) / 2};
+        ClientToScreen(QBXlist_, &point);
+    }
+    HMENU menu = win::main_menu::MakeListMenu(powerOff_);
+    actions_.ApplyTo(menu);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
+    DestroyMenu(menu);
+}
+
+void TMain::RescanExecute() {
+    ListView_SetItemState(QBXlist_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    QBXlist->Clear();
+    client_.SendDiscover();
+    SetEnabled(kWaitCommands, false);
+}
+
+void TMain::ExitExecute() {
+    DestroyWindow(window_);
 }

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,13 +15,16 @@
 #include "core/ReplyHandler.h"
 #include "core/WindowsCollator.h"
 #include "net/UdpListener.h"
+#include "win/CommandStates.h"
 #include "win/StatusBar.h"
+#include "win/ToolBar1.h"
 #include "win/Win32Timers.h"
 
 class TdmUDPClient;
 
 // The main window: the appliance list as an owner-data report ListView over the core's list,
-// and the status bar. It owns the listener, whose deliveries it takes on its own thread.
+// the menus, the toolbar and the status bar. It owns the listener, whose deliveries it takes on
+// its own thread.
 class TMain : private core::ApplianceListObserver {
 public:
     TMain(HINSTANCE instance, TdmUDPClient& client);
@@ -34,6 +38,8 @@ public:
     void SetStatusText(const std::string& text);
     // Shows why the listener did not open, if it did not.
     void ShowListenerProblem();
+    // Hands one message of any message loop on this thread to its window, the shortcuts first.
+    void Dispatch(MSG& message);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -45,6 +51,13 @@ private:
     void Layout();
     void ShowCell(NMLVDISPINFOW& cell);
     void ShowRowCount();
+    void Command(WORD command);
+    void SetEnabled(std::initializer_list<WORD> commands, bool enabled);
+    std::optional<int> SelectedRow() const;
+    void QBXlistSelectItem();
+    void ShowPopupMenu1(LPARAM at);
+    void RescanExecute();
+    void ExitExecute();
 
     void RowsAboutToBeInserted(int, int) override {}
     void RowsInserted(int first, int last) override;
@@ -57,6 +70,10 @@ private:
     HWND window_ = nullptr;
     HWND QBXlist_ = nullptr;
     HFONT font_ = nullptr;
+    HACCEL accelerators_ = nullptr;
+    HMENU interfacesMenu_ = nullptr;
+    win::CommandStates actions_;
+    std::unique_ptr<win::ToolBar1> ToolBar1_;
     std::unique_ptr<win::StatusBar> StatusBar1_;
     std::unique_ptr<win::WindowTimers> timers_;
     core::WindowsCollator collator_;

@@ -17,11 +17,10 @@
 
 namespace {
 
-int RunMessageLoop() {
+int RunMessageLoop(TMain& Main) {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        Main.Dispatch(message);
     }
     return static_cast<int>(message.wParam);
 }
@@ -55,7 +54,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
         win::ShowError(Main.handle(), error.what());
     }
     ShowWindow(Main.handle(), show);
-    const int status = RunMessageLoop();
+    const int status = RunMessageLoop(Main);
     instanceMutex.reset();
     return status;
 }
