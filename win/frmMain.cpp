@@ -1,26 +1,34 @@
 #include "win/frmMain.h"
 
+#include <shellapi.h>
 #include <windowsx.h>
 
 #include <array>
+#include <chrono>
 #include <exception>
 #include <initializer_list>
 
 #include "base/Latin1Wide.h"
+#include "core/ApplianceOperations.h"
 #include "core/ApplicationTitle.h"
+#include "core/ResponseWait.h"
 #include "core/frmUdpClient.h"
 #include "net/NetworkInterfaces.h"
 #include "win/CommandIds.h"
 #include "win/MainMenu.h"
 #include "win/MessageBoxes.h"
 #include "win/RegistryOptions.h"
+#include "win/Win32NestedLoop.h"
 #include "win/Win32Poster.h"
+#include "win/Win32Questions.h"
+#include "win/frmAbout.h"
 
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TMain";
 constexpr int kWidth = 659;  // outer size at 96 dpi
 constexpr int kHeight = 375;
+constexpr std::chrono::milliseconds kResponseTimeout{10000};
 // At 96 dpi, in column order; ServerRef takes what the others leave, never less than its own.
 constexpr std::array<int, core::kColumnCount> kColumnWidths = {110, 70, 100, 100, 100, 80, 0, 160};
 
@@ -68,6 +76,20 @@ TMain::~TMain() {
     DestroyAcceleratorTable(accelerators_);
 }
 
+void TMain::SetDialogs(const Dialogs& dialogs) {
+    aboutForm_ = dialogs.AboutForm;
+    questions_ = std::make_unique<win::Win32Questions>(window_, *dialogs.ConfigureForm,
+                                                       *dialogs.FactorySettingsForm);
+    operations_ = std::make_unique<core::ApplianceOperations>(
+        client_, core::ApplianceOperations::Context{
+                     QBXlist.get(), [this] { return SelectedRow(); }, questions_.get(),
+                     [this](const std::string& url) {
+                         ShellExecuteW(window_, L"open", base::WideFromLatin1(url).c_str(), nullptr,
+                                       nullptr, SW_SHOWNORMAL);
+                     },
+                     [this] { WaitForResponse(); }});
+}
+
 void TMain::ReadRegistryOptions() {
     powerOff_ = win::ReadPowerOffOption();
     const win::main_menu::MenuBar menus = win::main_menu::MakeMenuBar(powerOff_);
@@ -84,6 +106,9 @@ void TMain::ReadRegistryOptions() {
 
 void TMain::Dispatch(MSG& message) {
     if (TranslateAcceleratorW(window_, accelerators_, &message) != 0) {
+        return;
+    }
+    if (aboutForm_ != nullptr && IsDialogMessageW(aboutForm_->handle(), &message)) {
         return;
     }
     TranslateMessage(&message);
@@ -147,6 +172,16 @@ LRESULT TMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             Command(LOWORD(wParam));
             return 0;
+        case WM_SETFOCUS:
+            // The list holds the focus, so menus and dialogs hand it back to the list.
+            SetFocus(QBXlist_);
+            return 0;
+        case WM_SETCURSOR:
+            if (waiting_) {
+                SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+                return TRUE;
+            }
+            return DefWindowProcW(window_, message, wParam, lParam);
         case WM_INITMENUPOPUP:
             actions_.ApplyTo(reinterpret_cast<HMENU>(wParam));
             return 0;
@@ -200,13 +235,18 @@ void TMain::FormCreate() {
     ToolBar1_ = std::make_unique<win::ToolBar1>(window_, instance_);
     StatusBar1_ = std::make_unique<win::StatusBar>(window_, instance_);
     accelerators_ = win::main_menu::MakeAccelerators();
-    SetEnabled(kRowCommands, false);
     ApplyDpi();
+    SetEnabled(kRowCommands, false);
 
     timers_ = std::make_unique<win::WindowTimers>(window_);
     QBXlist = std::make_unique<core::ApplianceList>(*timers_, collator_);
     QBXlist->AddObserver(*this);
-    replies_ = std::make_unique<core::ReplyHandler>(*QBXlist, client_, [] {});
+    nestedLoop_ =
+        std::make_unique<win::Win32NestedLoop>([this](MSG& message) { Dispatch(message); });
+    wait_ = std::make_unique<core::ResponseWait>(*timers_, *nestedLoop_, kResponseTimeout,
+                                                 [this] { Timer1Timer(); });
+    // Any recognised reply, from any appliance, ends a Configure wait.
+    replies_ = std::make_unique<core::ReplyHandler>(*QBXlist, client_, [this] { wait_->Stop(); });
     ShowRowCount();
     Scanned1_ = std::make_unique<net::UdpListener>(
         win::WindowPoster(window_),
@@ -318,6 +358,24 @@ void TMain::Command(WORD command) {
         case win::command::kRescan:
             RescanExecute();
             break;
+        case win::command::kConfigure:
+            ConfigureExecute();
+            break;
+        case win::command::kConnect:
+            ConnectExecute();
+            break;
+        case win::command::kReboot:
+            RebootExecute();
+            break;
+        case win::command::kPowerOff:
+            PowerOffExecute();
+            break;
+        case win::command::kFactoryDefaults:
+            FactoryDefaultsExecute();
+            break;
+        case win::command::kAbout:
+            AboutExecute();
+            break;
         case win::command::kExit:
             ExitExecute();
             break;
@@ -370,6 +428,47 @@ void TMain::RescanExecute() {
     SetEnabled(kWaitCommands, false);
 }
 
+void TMain::ConfigureExecute() {
+    operations_->Configure();
+}
+
+void TMain::ConnectExecute() {
+    operations_->Connect();
+}
+
+void TMain::RebootExecute() {
+    operations_->Reboot();
+}
+
+void TMain::PowerOffExecute() {
+    operations_->PowerOff();
+}
+
+void TMain::FactoryDefaultsExecute() {
+    operations_->FactoryDefaults();
+}
+
+void TMain::AboutExecute() {
+    aboutForm_->ShowAbout();
+}
+
 void TMain::ExitExecute() {
     DestroyWindow(window_);
+}
+
+// Runs the message loop until Timer1 stops: by any recognised reply, or by its own time-out.
+void TMain::WaitForResponse() {
+    SetStatusText("Waiting for response ...");
+    SetEnabled(kWaitCommands, false);
+    waiting_ = true;
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    wait_->Run();
+    waiting_ = false;
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    SetEnabled(kWaitCommands, true);
+    SetStatusText("");
+}
+
+void TMain::Timer1Timer() {
+    win::ShowWarning(window_, "No response received from appliance");
 }

@@ -21,6 +21,19 @@
 #include "win/Win32Timers.h"
 
 class TdmUDPClient;
+class TAboutForm;
+class TConfigureForm;
+class TFactorySettingsForm;
+
+namespace core {
+class ApplianceOperations;
+class ResponseWait;
+}  // namespace core
+
+namespace win {
+class Win32NestedLoop;
+class Win32Questions;
+}  // namespace win
 
 // The main window: the appliance list as an owner-data report ListView over the core's list,
 // the menus, the toolbar and the status bar. It owns the listener, whose deliveries it takes on
@@ -32,7 +45,15 @@ public:
     TMain(const TMain&) = delete;
     TMain& operator=(const TMain&) = delete;
 
+    // The dialogs, created after the window, which the commands show.
+    struct Dialogs {
+        TConfigureForm* ConfigureForm;
+        TAboutForm* AboutForm;
+        TFactorySettingsForm* FactorySettingsForm;
+    };
+
     HWND handle() const { return window_; }
+    void SetDialogs(const Dialogs& dialogs);
     void ReadRegistryOptions();
     bool PowerOff() const { return powerOff_; }
     void SetStatusText(const std::string& text);
@@ -57,7 +78,15 @@ private:
     void QBXlistSelectItem();
     void ShowPopupMenu1(LPARAM at);
     void RescanExecute();
+    void ConfigureExecute();
+    void ConnectExecute();
+    void RebootExecute();
+    void PowerOffExecute();
+    void FactoryDefaultsExecute();
+    void AboutExecute();
     void ExitExecute();
+    void WaitForResponse();
+    void Timer1Timer();
 
     void RowsAboutToBeInserted(int, int) override {}
     void RowsInserted(int first, int last) override;
@@ -78,7 +107,13 @@ private:
     std::unique_ptr<win::WindowTimers> timers_;
     core::WindowsCollator collator_;
     std::unique_ptr<core::ApplianceList> QBXlist;
+    std::unique_ptr<win::Win32NestedLoop> nestedLoop_;
+    std::unique_ptr<core::ResponseWait> wait_;
+    bool waiting_ = false;
     std::unique_ptr<core::ReplyHandler> replies_;
+    std::unique_ptr<win::Win32Questions> questions_;
+    std::unique_ptr<core::ApplianceOperations> operations_;
+    TAboutForm* aboutForm_ = nullptr;
     std::unique_ptr<net::UdpListener> Scanned1_;
     std::optional<std::string> listenerProblem_;
     bool powerOff_ = false;

@@ -13,7 +13,11 @@
 #include "net/UdpSender.h"
 #include "win/MessageBoxes.h"
 #include "win/SingleInstance.h"
+#include "win/frmAbout.h"
+#include "win/frmConfigure.h"
+#include "win/frmFactorySettings.h"
 #include "win/frmMain.h"
+#include "win/uInputQuery.h"
 
 namespace {
 
@@ -37,12 +41,21 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
                                         ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
 
-    // No password prompt yet: a challenge is left unanswered.
+    // The query box comes last, so a prompt finds it only once it exists.
+    std::unique_ptr<TQueryBox> QueryBox;
     TdmUDPClient dmUDPClient(
         std::make_unique<net::UdpSender>(),
-        [](const std::string&, const std::string&, bool, std::string&) { return false; },
+        [&QueryBox](const std::string& caption, const std::string& prompt, bool masked,
+                    std::string& value) {
+            return QueryBox != nullptr && QueryBox->QueryValue(caption, prompt, masked, value);
+        },
         [](const std::string& line) { OutputDebugStringA(line.c_str()); }, net::LocalIPv4Addresses);
     TMain Main(instance, dmUDPClient);
+    TConfigureForm ConfigureForm(instance, dmUDPClient);
+    TAboutForm AboutForm(instance);
+    TFactorySettingsForm FactorySettingsForm(instance, dmUDPClient);
+    QueryBox = std::make_unique<TQueryBox>(instance);
+    Main.SetDialogs({&ConfigureForm, &AboutForm, &FactorySettingsForm});
     Main.ReadRegistryOptions();
     if (const auto version = core::OwnVersionInfo(); version && version->legalCopyright) {
         Main.SetStatusText(*version->legalCopyright);

@@ -1,6 +1,7 @@
 // win-probe state|minimize|close TITLE
-//   state:    one JSON object: whether a window titled TITLE exists, is minimised and in front,
-//             its column titles, the ListView's rows and the status bar's parts
+//   state:    one JSON object: whether a window titled TITLE with a list exists, is minimised and
+//             in front, its column titles, the ListView's rows, the status bar's parts, its
+//             toolbar's buttons, its menu bar and the texts of the dialogs its process shows
 //   minimize: minimises it; close: asks it to close
 // Texts of another process's controls are read through a buffer allocated in that process.
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,12 @@ public:
     template <typename T>
     void Write(const T& value) {
         WriteProcessMemory(process_, memory_, &value, sizeof value, nullptr);
+    }
+    template <typename T>
+    T Read() const {
+        T value{};
+        ReadProcessMemory(process_, memory_, &value, sizeof value, nullptr);
+        return value;
     }
     std::wstring ReadText() const {
         std::vector<wchar_t> text(kTextUnits, L'\0');
@@ -129,6 +137,85 @@ std::vector<std::string> StatusParts(HWND bar, RemoteBuffer& remote) {
     return parts;
 }
 
+// "separator", "hidden", "enabled" or "disabled" for each button, left to right.
+std::vector<std::string> ToolbarButtons(HWND bar, RemoteBuffer& remote) {
+    const int count = static_cast<int>(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0));
+    std::vector<std::string> buttons;
+    for (int index = 0; index < count; ++index) {
+        SendMessageW(bar, TB_GETBUTTON, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(remote.Start()));
+        const TBBUTTON button = remote.Read<TBBUTTON>();
+        const char* state = (button.fsStyle & BTNS_SEP) != 0          ? "separator"
+                            : (button.fsState & TBSTATE_HIDDEN) != 0  ? "hidden"
+                            : (button.fsState & TBSTATE_ENABLED) != 0 ? "enabled"
+                                                                      : "disabled";
+        buttons.push_back(Json(std::wstring(state, state + std::strlen(state))));
+    }
+    return buttons;
+}
+
+// Each menu of the bar as [caption, [item captions]]; a separator is "-", a grey item ends in
+// " (disabled)".
+std::vector<std::string> MenuBar(HMENU bar) {
+    std::vector<std::string> menus;
+    const auto caption = [](HMENU menu, int position) {
+        std::vector<wchar_t> text(kTextUnits, L'\0');
+        GetMenuStringW(menu, static_cast<UINT>(position), text.data(),
+                       static_cast<int>(text.size()), MF_BYPOSITION);
+        return std::wstring(text.data());
+    };
+    for (int position = 0; position < GetMenuItemCount(bar); ++position) {
+        const HMENU menu = GetSubMenu(bar, position);
+        std::vector<std::string> items;
+        for (int item = 0; menu != nullptr && item < GetMenuItemCount(menu); ++item) {
+            const UINT state = GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION);
+            std::wstring text = (state & MF_SEPARATOR) != 0 ? L"-" : caption(menu, item);
+            if ((state & MF_GRAYED) != 0) {
+                text += L" (disabled)";
+            }
+            items.push_back(Json(text));
+        }
+        menus.push_back(JsonList({Json(caption(bar, position)), JsonList(items)}));
+    }
+    return menus;
+}
+
+// The visible dialogs and message boxes of the window's process, each as its title and the
+// texts of its controls in their order.
+std::vector<std::string> Dialogs(HWND window) {
+    struct Search {
+        DWORD processId = 0;
+        std::vector<std::string> dialogs;
+    } search;
+    GetWindowThreadProcessId(window, &search.processId);
+    EnumWindows(
+        [](HWND candidate, LPARAM context) -> BOOL {
+            auto& found = *reinterpret_cast<Search*>(context);
+            DWORD processId = 0;
+            GetWindowThreadProcessId(candidate, &processId);
+            wchar_t className[64] = {};
+            GetClassNameW(candidate, className, 64);
+            if (processId != found.processId || !IsWindowVisible(candidate) ||
+                std::wstring(className) != L"#32770") {
+                return TRUE;
+            }
+            std::vector<std::string> texts;
+            for (HWND child = GetWindow(candidate, GW_CHILD); child != nullptr;
+                 child = GetWindow(child, GW_HWNDNEXT)) {
+                std::vector<wchar_t> text(kTextUnits, L'\0');
+                SendMessageW(child, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+                texts.push_back(Json(text.data()));
+            }
+            std::vector<wchar_t> title(kTextUnits, L'\0');
+            GetWindowTextW(candidate, title.data(), static_cast<int>(title.size()));
+            found.dialogs.push_back("{\"title\":" + Json(title.data()) +
+                                    ",\"texts\":" + JsonList(texts) + "}");
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.dialogs;
+}
+
 void PrintState(HWND window) {
     if (window == nullptr) {
         std::printf("{\"found\":false}\n");
@@ -139,17 +226,20 @@ void PrintState(HWND window) {
     RemoteBuffer remote(window);
     const HWND list = ChildOfClass(window, WC_LISTVIEWW);
     const HWND bar = ChildOfClass(window, STATUSCLASSNAMEW);
+    const HWND toolbar = ChildOfClass(window, TOOLBARCLASSNAMEW);
     const std::vector<std::string> columns =
         list ? ColumnTitles(list, remote) : std::vector<std::string>{};
     std::printf(
         "{\"found\":true,\"title\":%s,\"iconic\":%s,\"foreground\":%s,\"columns\":%s,"
-        "\"rows\":%s,\"status\":%s}\n",
+        "\"rows\":%s,\"status\":%s,\"toolbar\":%s,\"menus\":%s,\"dialogs\":%s}\n",
         Json(title.data()).c_str(), IsIconic(window) ? "true" : "false",
         GetForegroundWindow() == window ? "true" : "false", JsonList(columns).c_str(),
         JsonList(list ? Rows(list, remote, static_cast<int>(columns.size()))
                       : std::vector<std::string>{})
             .c_str(),
-        JsonList(bar ? StatusParts(bar, remote) : std::vector<std::string>{}).c_str());
+        JsonList(bar ? StatusParts(bar, remote) : std::vector<std::string>{}).c_str(),
+        JsonList(toolbar ? ToolbarButtons(toolbar, remote) : std::vector<std::string>{}).c_str(),
+        JsonList(MenuBar(GetMenu(window))).c_str(), JsonList(Dialogs(window)).c_str());
 }
 
 }  // namespace
@@ -160,7 +250,11 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const std::wstring command = argv[1];
-    const HWND window = FindWindowW(nullptr, argv[2]);
+    // Message boxes carry the same title: the main window is the one with the list.
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, nullptr, argv[2])) != nullptr &&
+           ChildOfClass(window, WC_LISTVIEWW) == nullptr) {
+    }
     if (command == L"state") {
         PrintState(window);
         return 0;

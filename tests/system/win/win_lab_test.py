@@ -64,6 +64,10 @@ class Wine:
         self.env = dict(os.environ, DISPLAY=":" + display, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         subprocess.run(lab.command("b", WINESERVER, "-p"), env=self.env, check=True)
+        # The first program started brings up wine's services, which inherit its output: started
+        # here, they hold no pipe that a probe's output is read from.
+        subprocess.run(lab.command("b", WINE, "wineboot"), env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=TIMEOUT)
 
     def __enter__(self):
         return self
