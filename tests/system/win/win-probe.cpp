@@ -1,7 +1,8 @@
 // win-probe state|minimize|close TITLE
 //   state:    one JSON object: whether a window titled TITLE with a list exists, is minimised and
 //             in front, its column titles, the ListView's rows, the status bar's parts, its
-//             toolbar's buttons, its menu bar and the texts of the dialogs its process shows
+//             toolbar's buttons, the texts of the dialogs its process shows and whether a menu
+//             is open
 //   minimize: minimises it; close: asks it to close
 // Texts of another process's controls are read through a buffer allocated in that process.
 #include <windows.h>
@@ -154,66 +155,49 @@ std::vector<std::string> ToolbarButtons(HWND bar, RemoteBuffer& remote) {
     return buttons;
 }
 
-// Each menu of the bar as [caption, [item captions]]; a separator is "-", a grey item ends in
-// " (disabled)".
-std::vector<std::string> MenuBar(HMENU bar) {
-    std::vector<std::string> menus;
-    const auto caption = [](HMENU menu, int position) {
-        std::vector<wchar_t> text(kTextUnits, L'\0');
-        GetMenuStringW(menu, static_cast<UINT>(position), text.data(),
-                       static_cast<int>(text.size()), MF_BYPOSITION);
-        return std::wstring(text.data());
-    };
-    for (int position = 0; position < GetMenuItemCount(bar); ++position) {
-        const HMENU menu = GetSubMenu(bar, position);
-        std::vector<std::string> items;
-        for (int item = 0; menu != nullptr && item < GetMenuItemCount(menu); ++item) {
-            const UINT state = GetMenuState(menu, static_cast<UINT>(item), MF_BYPOSITION);
-            std::wstring text = (state & MF_SEPARATOR) != 0 ? L"-" : caption(menu, item);
-            if ((state & MF_GRAYED) != 0) {
-                text += L" (disabled)";
-            }
-            items.push_back(Json(text));
-        }
-        menus.push_back(JsonList({Json(caption(bar, position)), JsonList(items)}));
-    }
-    return menus;
-}
-
-// The visible dialogs and message boxes of the window's process, each as its title and the
-// texts of its controls in their order.
-std::vector<std::string> Dialogs(HWND window) {
+// The visible top-level windows of the window's process with the class name given.
+std::vector<HWND> ShownWindowsOfClass(HWND window, const wchar_t* className) {
     struct Search {
         DWORD processId = 0;
-        std::vector<std::string> dialogs;
-    } search;
+        const wchar_t* className;
+        std::vector<HWND> found;
+    } search{0, className, {}};
     GetWindowThreadProcessId(window, &search.processId);
     EnumWindows(
         [](HWND candidate, LPARAM context) -> BOOL {
-            auto& found = *reinterpret_cast<Search*>(context);
+            auto& wanted = *reinterpret_cast<Search*>(context);
             DWORD processId = 0;
             GetWindowThreadProcessId(candidate, &processId);
-            wchar_t className[64] = {};
-            GetClassNameW(candidate, className, 64);
-            if (processId != found.processId || !IsWindowVisible(candidate) ||
-                std::wstring(className) != L"#32770") {
-                return TRUE;
+            wchar_t name[64] = {};
+            GetClassNameW(candidate, name, 64);
+            if (processId == wanted.processId && IsWindowVisible(candidate) &&
+                std::wstring(name) == wanted.className) {
+                wanted.found.push_back(candidate);
             }
-            std::vector<std::string> texts;
-            for (HWND child = GetWindow(candidate, GW_CHILD); child != nullptr;
-                 child = GetWindow(child, GW_HWNDNEXT)) {
-                std::vector<wchar_t> text(kTextUnits, L'\0');
-                SendMessageW(child, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
-                texts.push_back(Json(text.data()));
-            }
-            std::vector<wchar_t> title(kTextUnits, L'\0');
-            GetWindowTextW(candidate, title.data(), static_cast<int>(title.size()));
-            found.dialogs.push_back("{\"title\":" + Json(title.data()) +
-                                    ",\"texts\":" + JsonList(texts) + "}");
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
-    return search.dialogs;
+    return search.found;
+}
+
+// The dialogs and message boxes shown, each as its title and the texts of its controls in their
+// order.
+std::vector<std::string> Dialogs(HWND window) {
+    std::vector<std::string> dialogs;
+    for (HWND dialog : ShownWindowsOfClass(window, L"#32770")) {
+        std::vector<std::string> texts;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            std::vector<wchar_t> text(kTextUnits, L'\0');
+            SendMessageW(child, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+            texts.push_back(Json(text.data()));
+        }
+        std::vector<wchar_t> title(kTextUnits, L'\0');
+        GetWindowTextW(dialog, title.data(), static_cast<int>(title.size()));
+        dialogs.push_back("{\"title\":" + Json(title.data()) + ",\"texts\":" + JsonList(texts) +
+                          "}");
+    }
+    return dialogs;
 }
 
 void PrintState(HWND window) {
@@ -231,7 +215,7 @@ void PrintState(HWND window) {
         list ? ColumnTitles(list, remote) : std::vector<std::string>{};
     std::printf(
         "{\"found\":true,\"title\":%s,\"iconic\":%s,\"foreground\":%s,\"columns\":%s,"
-        "\"rows\":%s,\"status\":%s,\"toolbar\":%s,\"menus\":%s,\"dialogs\":%s}\n",
+        "\"rows\":%s,\"status\":%s,\"toolbar\":%s,\"dialogs\":%s,\"menuOpen\":%s}\n",
         Json(title.data()).c_str(), IsIconic(window) ? "true" : "false",
         GetForegroundWindow() == window ? "true" : "false", JsonList(columns).c_str(),
         JsonList(list ? Rows(list, remote, static_cast<int>(columns.size()))
@@ -239,7 +223,8 @@ void PrintState(HWND window) {
             .c_str(),
         JsonList(bar ? StatusParts(bar, remote) : std::vector<std::string>{}).c_str(),
         JsonList(toolbar ? ToolbarButtons(toolbar, remote) : std::vector<std::string>{}).c_str(),
-        JsonList(MenuBar(GetMenu(window))).c_str(), JsonList(Dialogs(window)).c_str());
+        JsonList(Dialogs(window)).c_str(),
+        ShownWindowsOfClass(window, L"#32768").empty() ? "false" : "true");
 }
 
 }  // namespace
