@@ -14,6 +14,9 @@
 #include "core/ResponseWait.h"
 #include "core/frmUdpClient.h"
 #include "net/NetworkInterfaces.h"
+#include "net/PortHolder.h"
+#include "net/SocketError.h"
+#include "net/UdpSender.h"
 #include "win/CommandIds.h"
 #include "win/MainMenu.h"
 #include "win/MessageBoxes.h"
@@ -122,6 +125,11 @@ void TMain::SetStatusText(const std::string& text) {
 void TMain::ShowListenerProblem() {
     if (listenerProblem_) {
         win::ShowError(window_, *listenerProblem_);
+        // Then the status bar says what it means, and who holds the port where that is known.
+        if (*listenerProblem_ == net::kAddressInUse) {
+            SetStatusText(net::PortHeldMessage(net::kAppliancePort,
+                                               net::FindUdpPortHolder(net::kAppliancePort)));
+        }
     }
 }
 

@@ -11,7 +11,6 @@ import argparse
 import json
 import os
 import re
-import socket
 import subprocess
 import sys
 import time
@@ -296,7 +295,9 @@ def scenario_port_held(lab, probe):
                     "the error box with the port held")
                 wine.focus()
                 wine.keys("Return")
-                wait_for(lambda: wine.state()["status"][1] == "0 appliances", "the window")
+                wait_for(lambda: wine.state()["status"] == [
+                    "Port 27374 is held by another program: replies cannot be received",
+                    "0 appliances"], "the status bar with the port held")
                 close(wine, app)
             finally:
                 if app.poll() is None:
