@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 namespace win {
 
 // The toolbar: Rescan, Configure, Connect, Reboot, Power Off, a separator and Factory Defaults,
@@ -9,6 +11,7 @@ namespace win {
 class ToolBar1 {
 public:
     ToolBar1(HWND parent, HINSTANCE instance);
+    ~ToolBar1();
     ToolBar1(const ToolBar1&) = delete;
     ToolBar1& operator=(const ToolBar1&) = delete;
 
@@ -21,7 +24,14 @@ public:
     static const wchar_t* Hint(WORD command);
 
 private:
+    void AddButtons(UINT dpi);
+    void TakeImages(UINT dpi);
+
+    HINSTANCE instance_;
+    // The program's own images, when the executable carries them, else the system's.
+    bool ownImages_;
     HWND bar_;
+    HIMAGELIST images_ = nullptr;
     UINT imagesDpi_ = 0;
 };
 
