@@ -204,10 +204,12 @@ LRESULT TMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NOTIFY: {
             auto* header = reinterpret_cast<NMHDR*>(lParam);
-            if (header->code == TTN_GETDISPINFOW) {
-                auto* tip = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-                tip->lpszText =
-                    const_cast<wchar_t*>(win::ToolBar1::Hint(static_cast<WORD>(header->idFrom)));
+            // A toolbar button's tooltip; other tooltips are their controls' own.
+            const wchar_t* hint = header->code == TTN_GETDISPINFOW
+                                      ? win::ToolBar1::Hint(static_cast<WORD>(header->idFrom))
+                                      : nullptr;
+            if (hint != nullptr) {
+                reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<wchar_t*>(hint);
             } else if (header->hwndFrom != QBXlist_) {
                 return 0;
             } else if (header->code == LVN_GETDISPINFOW) {
@@ -414,7 +416,7 @@ void TMain::QBXlistSelectItem() {
 // At the mouse, or for Shift+F10 and the menu key (no position) at the selected row.
 void TMain::ShowPopupMenu1(LPARAM at) {
     POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-    if (at == -1) {
+    if (point.x == -1 && point.y == -1) {
         RECT row{};
         const int selected = ListView_GetNextItem(QBXlist_, -1, LVNI_SELECTED);
         if (selected < 0 || !ListView_GetItemRect(QBXlist_, selected, &row, LVIR_LABEL)) {
