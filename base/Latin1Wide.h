@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,19 @@ inline std::wstring WideFromLatin1(std::string_view bytes) {
         wide.push_back(static_cast<wchar_t>(static_cast<unsigned char>(byte)));
     }
     return wide;
+}
+
+// Wide text from a system interface as Latin-1 bytes; no value when a character has no byte.
+inline std::optional<std::string> Latin1FromWide(std::wstring_view wide) {
+    std::string bytes;
+    bytes.reserve(wide.size());
+    for (const wchar_t character : wide) {
+        if (static_cast<unsigned long>(character) > 0xFF) {
+            return std::nullopt;
+        }
+        bytes.push_back(static_cast<char>(character));
+    }
+    return bytes;
 }
 
 }  // namespace base

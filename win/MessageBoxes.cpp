@@ -2,16 +2,33 @@
 
 #include "base/Latin1Wide.h"
 #include "core/ApplicationTitle.h"
+#include "core/ErrorBoxText.h"
 
 namespace win {
 
+namespace {
+
+int Show(HWND owner, std::string_view text, UINT style) {
+    return MessageBoxW(owner, base::WideFromLatin1(text).c_str(),
+                       base::WideFromLatin1(core::kApplicationTitle).c_str(), style);
+}
+
+}  // namespace
+
 void ShowError(HWND owner, const std::string& message) {
-    std::string text = message;
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
-        text += '.';
-    }
-    MessageBoxW(owner, base::WideFromLatin1(text).c_str(),
-                base::WideFromLatin1(core::kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
+    Show(owner, core::error_box::Text(message), MB_OK | MB_ICONERROR);
+}
+
+void ShowPlain(HWND owner, std::string_view text) {
+    Show(owner, text, MB_OK);
+}
+
+void ShowWarning(HWND owner, std::string_view text) {
+    Show(owner, text, MB_OK | MB_ICONWARNING);
+}
+
+bool ConfirmWarning(HWND owner, std::string_view text) {
+    return Show(owner, text, MB_OKCANCEL | MB_ICONWARNING) == IDOK;
 }
 
 }  // namespace win

@@ -1,24 +1,50 @@
 #include "win/frmMain.h"
 
+#include <shellapi.h>
+#include <windowsx.h>
+
 #include <array>
+#include <chrono>
 #include <exception>
+#include <initializer_list>
 
 #include "base/Latin1Wide.h"
+#include "core/ApplianceOperations.h"
 #include "core/ApplicationTitle.h"
+#include "core/ResponseWait.h"
 #include "core/frmUdpClient.h"
 #include "net/NetworkInterfaces.h"
+#include "net/PortHolder.h"
+#include "net/SocketError.h"
+#include "net/UdpSender.h"
 #include "win/AppIconResource.h"
+#include "win/CommandIds.h"
+#include "win/MainMenu.h"
 #include "win/MessageBoxes.h"
 #include "win/RegistryOptions.h"
+#include "win/Win32NestedLoop.h"
 #include "win/Win32Poster.h"
+#include "win/Win32Questions.h"
+#include "win/frmAbout.h"
 
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TMain";
 constexpr int kWidth = 659;  // outer size at 96 dpi
 constexpr int kHeight = 375;
+constexpr std::chrono::milliseconds kResponseTimeout{10000};
 // At 96 dpi, in column order; ServerRef takes what the others leave, never less than its own.
 constexpr std::array<int, core::kColumnCount> kColumnWidths = {110, 70, 100, 100, 100, 80, 0, 160};
+
+// Enabled only while a row is selected.
+constexpr std::initializer_list<WORD> kRowCommands = {
+    win::command::kConnect,  win::command::kConfigure,       win::command::kReboot,
+    win::command::kPowerOff, win::command::kFactoryDefaults, win::command::kCopy,
+    win::command::kCopyIp,   win::command::kCopyMac};
+// Disabled by Rescan and the Configure wait; Reboot keeps its state.
+constexpr std::initializer_list<WORD> kWaitCommands = {
+    win::command::kConnect, win::command::kConfigure, win::command::kPowerOff,
+    win::command::kFactoryDefaults};
 
 int Scaled(int pixels, UINT dpi) {
     return MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
@@ -61,10 +87,46 @@ TMain::~TMain() {
     if (window_ != nullptr) {
         DestroyWindow(window_);
     }
+    DestroyAcceleratorTable(accelerators_);
+}
+
+void TMain::SetDialogs(const Dialogs& dialogs) {
+    aboutForm_ = dialogs.AboutForm;
+    questions_ = std::make_unique<win::Win32Questions>(window_, *dialogs.ConfigureForm,
+                                                       *dialogs.FactorySettingsForm);
+    operations_ = std::make_unique<core::ApplianceOperations>(
+        client_, core::ApplianceOperations::Context{
+                     QBXlist.get(), [this] { return SelectedRow(); }, questions_.get(),
+                     [this](const std::string& url) {
+                         ShellExecuteW(window_, L"open", base::WideFromLatin1(url).c_str(), nullptr,
+                                       nullptr, SW_SHOWNORMAL);
+                     },
+                     [this] { WaitForResponse(); }});
 }
 
 void TMain::ReadRegistryOptions() {
     powerOff_ = win::ReadPowerOffOption();
+    const win::main_menu::MenuBar menus = win::main_menu::MakeMenuBar(powerOff_);
+    HMENU previous = GetMenu(window_);
+    SetMenu(window_, menus.bar);
+    if (previous != nullptr) {
+        DestroyMenu(previous);
+    }
+    interfacesMenu_ = menus.interfaces;
+    actions_.ApplyTo(menus.bar);
+    ToolBar1_->ShowPowerOffButtons(powerOff_);
+    Layout();
+}
+
+void TMain::Dispatch(MSG& message) {
+    if (TranslateAcceleratorW(window_, accelerators_, &message) != 0) {
+        return;
+    }
+    if (aboutForm_ != nullptr && IsDialogMessageW(aboutForm_->handle(), &message)) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
 }
 
 void TMain::SetStatusText(const std::string& text) {
@@ -74,6 +136,11 @@ void TMain::SetStatusText(const std::string& text) {
 void TMain::ShowListenerProblem() {
     if (listenerProblem_) {
         win::ShowError(window_, *listenerProblem_);
+        // Then the status bar says what it means, and who holds the port where that is known.
+        if (*listenerProblem_ == net::kAddressInUse) {
+            SetStatusText(net::PortHeldMessage(net::kAppliancePort,
+                                               net::FindUdpPortHolder(net::kAppliancePort)));
+        }
     }
 }
 
@@ -121,13 +188,47 @@ LRESULT TMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             timers_->Fire(wParam);
             return 0;
+        case WM_COMMAND:
+            Command(LOWORD(wParam));
+            return 0;
+        case WM_SETFOCUS:
+            // The list holds the focus, so menus and dialogs hand it back to the list.
+            SetFocus(QBXlist_);
+            return 0;
+        case WM_SETCURSOR:
+            if (waiting_) {
+                SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+                return TRUE;
+            }
+            return DefWindowProcW(window_, message, wParam, lParam);
+        case WM_INITMENUPOPUP:
+            actions_.ApplyTo(reinterpret_cast<HMENU>(wParam));
+            return 0;
+        case WM_CONTEXTMENU:
+            if (reinterpret_cast<HWND>(wParam) == QBXlist_) {
+                ShowPopupMenu1(lParam);
+                return 0;
+            }
+            return DefWindowProcW(window_, message, wParam, lParam);
         case win::kRunPostedWork:
             win::RunPostedWork(lParam);
             return 0;
         case WM_NOTIFY: {
             auto* header = reinterpret_cast<NMHDR*>(lParam);
-            if (header->hwndFrom == QBXlist_ && header->code == LVN_GETDISPINFOW) {
+            // A toolbar button's tooltip; other tooltips are their controls' own.
+            const wchar_t* hint = header->code == TTN_GETDISPINFOW
+                                      ? win::ToolBar1::Hint(static_cast<WORD>(header->idFrom))
+                                      : nullptr;
+            if (hint != nullptr) {
+                reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<wchar_t*>(hint);
+            } else if (header->hwndFrom != QBXlist_) {
+                return 0;
+            } else if (header->code == LVN_GETDISPINFOW) {
                 ShowCell(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
+            } else if (header->code == LVN_ITEMCHANGED || header->code == LVN_ODSTATECHANGED) {
+                QBXlistSelectItem();
+            } else if (header->code == NM_DBLCLK || header->code == NM_RETURN) {
+                Command(win::command::kConnect);
             }
             return 0;
         }
@@ -151,13 +252,22 @@ void TMain::FormCreate() {
         spec.iSubItem = column;
         ListView_InsertColumn(QBXlist_, column, &spec);
     }
+    SetWindowTextW(QBXlist_, L"Appliances");
+    ToolBar1_ = std::make_unique<win::ToolBar1>(window_, instance_);
     StatusBar1_ = std::make_unique<win::StatusBar>(window_, instance_);
+    accelerators_ = win::main_menu::MakeAccelerators();
     ApplyDpi();
+    SetEnabled(kRowCommands, false);
 
     timers_ = std::make_unique<win::WindowTimers>(window_);
     QBXlist = std::make_unique<core::ApplianceList>(*timers_, collator_);
     QBXlist->AddObserver(*this);
-    replies_ = std::make_unique<core::ReplyHandler>(*QBXlist, client_, [] {});
+    nestedLoop_ =
+        std::make_unique<win::Win32NestedLoop>([this](MSG& message) { Dispatch(message); });
+    wait_ = std::make_unique<core::ResponseWait>(*timers_, *nestedLoop_, kResponseTimeout,
+                                                 [this] { Timer1Timer(); });
+    // Any recognised reply, from any appliance, ends a Configure wait.
+    replies_ = std::make_unique<core::ReplyHandler>(*QBXlist, client_, [this] { wait_->Stop(); });
     ShowRowCount();
     Scanned1_ = std::make_unique<net::UdpListener>(
         win::WindowPoster(window_),
@@ -213,9 +323,10 @@ void TMain::Layout() {
     const UINT dpi = GetDpiForWindow(window_);
     RECT client{};
     GetClientRect(window_, &client);
+    const int toolBarHeight = ToolBar1_->Layout(dpi);
     const int barHeight = StatusBar1_->Layout(dpi);
-    const int listHeight = client.bottom - barHeight;
-    MoveWindow(QBXlist_, 0, 0, client.right, listHeight > 0 ? listHeight : 0, TRUE);
+    const int listHeight = client.bottom - toolBarHeight - barHeight;
+    MoveWindow(QBXlist_, 0, toolBarHeight, client.right, listHeight > 0 ? listHeight : 0, TRUE);
 
     RECT view{};
     GetClientRect(QBXlist_, &view);
@@ -258,4 +369,127 @@ void TMain::RowsChanged(int first, int last, bool /*marksOnly*/) {
 void TMain::Reset() {
     ShowRowCount();
     InvalidateRect(QBXlist_, nullptr, TRUE);
+}
+
+void TMain::Command(WORD command) {
+    if (!actions_.IsEnabled(command)) {
+        return;
+    }
+    switch (command) {
+        case win::command::kRescan:
+            RescanExecute();
+            break;
+        case win::command::kConfigure:
+            ConfigureExecute();
+            break;
+        case win::command::kConnect:
+            ConnectExecute();
+            break;
+        case win::command::kReboot:
+            RebootExecute();
+            break;
+        case win::command::kPowerOff:
+            PowerOffExecute();
+            break;
+        case win::command::kFactoryDefaults:
+            FactoryDefaultsExecute();
+            break;
+        case win::command::kAbout:
+            AboutExecute();
+            break;
+        case win::command::kExit:
+            ExitExecute();
+            break;
+        default:
+            break;
+    }
+}
+
+void TMain::SetEnabled(std::initializer_list<WORD> commands, bool enabled) {
+    actions_.SetEnabled(commands, enabled);
+    for (WORD command : commands) {
+        ToolBar1_->SetEnabled(command, enabled);
+    }
+    if (HMENU bar = GetMenu(window_)) {
+        actions_.ApplyTo(bar);
+    }
+}
+
+std::optional<int> TMain::SelectedRow() const {
+    const int row = ListView_GetNextItem(QBXlist_, -1, LVNI_SELECTED);
+    return row < 0 || row >= QBXlist->Count() ? std::nullopt : std::optional<int>(row);
+}
+
+void TMain::QBXlistSelectItem() {
+    SetEnabled(kRowCommands, SelectedRow().has_value());
+}
+
+// At the mouse, or for Shift+F10 and the menu key (no position) at the selected row.
+void TMain::ShowPopupMenu1(LPARAM at) {
+    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (point.x == -1 && point.y == -1) {
+        RECT row{};
+        const int selected = ListView_GetNextItem(QBXlist_, -1, LVNI_SELECTED);
+        if (selected < 0 || !ListView_GetItemRect(QBXlist_, selected, &row, LVIR_LABEL)) {
+            GetClientRect(QBXlist_, &row);
+        }
+        point = {row.left + (row.right - row.left) / 2, row.top + (row.bottom - row.top) / 2};
+        ClientToScreen(QBXlist_, &point);
+    }
+    HMENU menu = win::main_menu::MakeListMenu(powerOff_);
+    actions_.ApplyTo(menu);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
+    DestroyMenu(menu);
+}
+
+void TMain::RescanExecute() {
+    ListView_SetItemState(QBXlist_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    QBXlist->Clear();
+    client_.SendDiscover();
+    SetEnabled(kWaitCommands, false);
+}
+
+void TMain::ConfigureExecute() {
+    operations_->Configure();
+}
+
+void TMain::ConnectExecute() {
+    operations_->Connect();
+}
+
+void TMain::RebootExecute() {
+    operations_->Reboot();
+}
+
+void TMain::PowerOffExecute() {
+    operations_->PowerOff();
+}
+
+void TMain::FactoryDefaultsExecute() {
+    operations_->FactoryDefaults();
+}
+
+void TMain::AboutExecute() {
+    aboutForm_->ShowAbout();
+}
+
+void TMain::ExitExecute() {
+    DestroyWindow(window_);
+}
+
+// Runs the message loop until Timer1 stops: by any recognised reply, or by its own time-out.
+void TMain::WaitForResponse() {
+    SetStatusText("Waiting for response ...");
+    SetEnabled(kWaitCommands, false);
+    waiting_ = true;
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    wait_->Run();
+    waiting_ = false;
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    SetEnabled(kWaitCommands, true);
+    SetStatusText("");
+}
+
+void TMain::Timer1Timer() {
+    win::ShowWarning(window_, "No response received from appliance");
 }

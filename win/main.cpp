@@ -13,15 +13,18 @@
 #include "net/UdpSender.h"
 #include "win/MessageBoxes.h"
 #include "win/SingleInstance.h"
+#include "win/frmAbout.h"
+#include "win/frmConfigure.h"
+#include "win/frmFactorySettings.h"
 #include "win/frmMain.h"
+#include "win/uInputQuery.h"
 
 namespace {
 
-int RunMessageLoop() {
+int RunMessageLoop(TMain& Main) {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        Main.Dispatch(message);
     }
     return static_cast<int>(message.wParam);
 }
@@ -38,12 +41,21 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
                                         ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
 
-    // No password prompt yet: a challenge is left unanswered.
+    // The query box comes last, so a prompt finds it only once it exists.
+    std::unique_ptr<TQueryBox> QueryBox;
     TdmUDPClient dmUDPClient(
         std::make_unique<net::UdpSender>(),
-        [](const std::string&, const std::string&, bool, std::string&) { return false; },
+        [&QueryBox](const std::string& caption, const std::string& prompt, bool masked,
+                    std::string& value) {
+            return QueryBox != nullptr && QueryBox->QueryValue(caption, prompt, masked, value);
+        },
         [](const std::string& line) { OutputDebugStringA(line.c_str()); }, net::LocalIPv4Addresses);
     TMain Main(instance, dmUDPClient);
+    TConfigureForm ConfigureForm(instance, dmUDPClient);
+    TAboutForm AboutForm(instance);
+    TFactorySettingsForm FactorySettingsForm(instance, dmUDPClient);
+    QueryBox = std::make_unique<TQueryBox>(instance);
+    Main.SetDialogs({&ConfigureForm, &AboutForm, &FactorySettingsForm});
     Main.ReadRegistryOptions();
     if (const auto version = core::OwnVersionInfo(); version && version->legalCopyright) {
         Main.SetStatusText(*version->legalCopyright);
@@ -55,7 +67,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
         win::ShowError(Main.handle(), error.what());
     }
     ShowWindow(Main.handle(), show);
-    const int status = RunMessageLoop();
+    const int status = RunMessageLoop(Main);
     instanceMutex.reset();
     return status;
 }

@@ -1,6 +1,8 @@
 // win-probe state|count|minimize|close TITLE
-//   state:    one JSON object: whether a window titled TITLE exists, is minimised and in front,
-//             its column titles, the ListView's rows and the status bar's parts
+//   state:    one JSON object: whether a window titled TITLE with a list exists, is minimised and
+//             in front, its column titles, the ListView's rows, the status bar's parts, its
+//             toolbar's buttons, the texts of the dialogs its process shows and whether a menu
+//             is open
 //   count:    one JSON object: the ListView's item count and the status bar's parts, quick at
 //             any number of rows
 //   minimize: minimises it; close: asks it to close
@@ -10,6 +12,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,12 @@ public:
     template <typename T>
     void Write(const T& value) {
         WriteProcessMemory(process_, memory_, &value, sizeof value, nullptr);
+    }
+    template <typename T>
+    T Read() const {
+        T value{};
+        ReadProcessMemory(process_, memory_, &value, sizeof value, nullptr);
+        return value;
     }
     std::wstring ReadText() const {
         std::vector<wchar_t> text(kTextUnits, L'\0');
@@ -131,6 +140,68 @@ std::vector<std::string> StatusParts(HWND bar, RemoteBuffer& remote) {
     return parts;
 }
 
+// "separator", "hidden", "enabled" or "disabled" for each button, left to right.
+std::vector<std::string> ToolbarButtons(HWND bar, RemoteBuffer& remote) {
+    const int count = static_cast<int>(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0));
+    std::vector<std::string> buttons;
+    for (int index = 0; index < count; ++index) {
+        SendMessageW(bar, TB_GETBUTTON, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(remote.Start()));
+        const TBBUTTON button = remote.Read<TBBUTTON>();
+        const char* state = (button.fsStyle & BTNS_SEP) != 0          ? "separator"
+                            : (button.fsState & TBSTATE_HIDDEN) != 0  ? "hidden"
+                            : (button.fsState & TBSTATE_ENABLED) != 0 ? "enabled"
+                                                                      : "disabled";
+        buttons.push_back(Json(std::wstring(state, state + std::strlen(state))));
+    }
+    return buttons;
+}
+
+// The visible top-level windows of the window's process with the class name given.
+std::vector<HWND> ShownWindowsOfClass(HWND window, const wchar_t* className) {
+    struct Search {
+        DWORD processId = 0;
+        const wchar_t* className;
+        std::vector<HWND> found;
+    } search{0, className, {}};
+    GetWindowThreadProcessId(window, &search.processId);
+    EnumWindows(
+        [](HWND candidate, LPARAM context) -> BOOL {
+            auto& wanted = *reinterpret_cast<Search*>(context);
+            DWORD processId = 0;
+            GetWindowThreadProcessId(candidate, &processId);
+            wchar_t name[64] = {};
+            GetClassNameW(candidate, name, 64);
+            if (processId == wanted.processId && IsWindowVisible(candidate) &&
+                std::wstring(name) == wanted.className) {
+                wanted.found.push_back(candidate);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The dialogs and message boxes shown, each as its title and the texts of its controls in their
+// order.
+std::vector<std::string> Dialogs(HWND window) {
+    std::vector<std::string> dialogs;
+    for (HWND dialog : ShownWindowsOfClass(window, L"#32770")) {
+        std::vector<std::string> texts;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+             child = GetWindow(child, GW_HWNDNEXT)) {
+            std::vector<wchar_t> text(kTextUnits, L'\0');
+            SendMessageW(child, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+            texts.push_back(Json(text.data()));
+        }
+        std::vector<wchar_t> title(kTextUnits, L'\0');
+        GetWindowTextW(dialog, title.data(), static_cast<int>(title.size()));
+        dialogs.push_back("{\"title\":" + Json(title.data()) + ",\"texts\":" + JsonList(texts) +
+                          "}");
+    }
+    return dialogs;
+}
+
 void PrintState(HWND window) {
     if (window == nullptr) {
         std::printf("{\"found\":false}\n");
@@ -141,17 +212,21 @@ void PrintState(HWND window) {
     RemoteBuffer remote(window);
     const HWND list = ChildOfClass(window, WC_LISTVIEWW);
     const HWND bar = ChildOfClass(window, STATUSCLASSNAMEW);
+    const HWND toolbar = ChildOfClass(window, TOOLBARCLASSNAMEW);
     const std::vector<std::string> columns =
         list ? ColumnTitles(list, remote) : std::vector<std::string>{};
     std::printf(
         "{\"found\":true,\"title\":%s,\"iconic\":%s,\"foreground\":%s,\"columns\":%s,"
-        "\"rows\":%s,\"status\":%s}\n",
+        "\"rows\":%s,\"status\":%s,\"toolbar\":%s,\"dialogs\":%s,\"menuOpen\":%s}\n",
         Json(title.data()).c_str(), IsIconic(window) ? "true" : "false",
         GetForegroundWindow() == window ? "true" : "false", JsonList(columns).c_str(),
         JsonList(list ? Rows(list, remote, static_cast<int>(columns.size()))
                       : std::vector<std::string>{})
             .c_str(),
-        JsonList(bar ? StatusParts(bar, remote) : std::vector<std::string>{}).c_str());
+        JsonList(bar ? StatusParts(bar, remote) : std::vector<std::string>{}).c_str(),
+        JsonList(toolbar ? ToolbarButtons(toolbar, remote) : std::vector<std::string>{}).c_str(),
+        JsonList(Dialogs(window)).c_str(),
+        ShownWindowsOfClass(window, L"#32768").empty() ? "false" : "true");
 }
 
 void PrintCount(HWND window) {
@@ -175,7 +250,11 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const std::wstring command = argv[1];
-    const HWND window = FindWindowW(nullptr, argv[2]);
+    // Message boxes carry the same title: the main window is the one with the list.
+    HWND window = nullptr;
+    while ((window = FindWindowExW(nullptr, window, nullptr, argv[2])) != nullptr &&
+           ChildOfClass(window, WC_LISTVIEWW) == nullptr) {
+    }
     if (command == L"state") {
         PrintState(window);
         return 0;

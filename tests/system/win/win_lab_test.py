@@ -10,13 +10,15 @@ by 'wineboot --init':
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lab"))
 from labcheck import check, check_equal  # noqa: E402
-from lab_test import Simulator, run_scenario  # noqa: E402
+from lab_test import Simulator, fields_of, message, run_scenario  # noqa: E402
+from token_digest import token_field  # noqa: E402
 
 WINE = "/usr/lib/wine/wine64"
 WINESERVER = "/usr/lib/wine/wineserver64"
@@ -64,6 +66,10 @@ class Wine:
         self.env = dict(os.environ, DISPLAY=":" + display, WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         subprocess.run(lab.command("b", WINESERVER, "-p"), env=self.env, check=True)
+        # The first program started brings up wine's services, which inherit its output: started
+        # here, they hold no pipe that a probe's output is read from.
+        subprocess.run(lab.command("b", WINE, "wineboot"), env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=TIMEOUT)
 
     def __enter__(self):
         return self
@@ -86,6 +92,54 @@ class Wine:
         status, output = self.probe_run("state", TITLE)
         check_equal(status, 0, "win-probe exit status")
         return json.loads(output)
+
+    def focus(self):
+        subprocess.run(["xdotool", "search", "--onlyvisible", "--name", TITLE, "windowfocus",
+                        "--sync"], env=self.env, check=True, capture_output=True, timeout=TIMEOUT)
+
+    def keys(self, *keys):
+        """Keys as from the keyboard, to the window that has the focus: the program's, or the
+        menu or dialog it opened."""
+        subprocess.run(["xdotool", "key", "--delay", "50", *keys], env=self.env, check=True,
+                       timeout=TIMEOUT)
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "50", text], env=self.env, check=True,
+                       timeout=TIMEOUT)
+
+    def dialog(self, title):
+        """The texts of the dialog with this title, once it is up."""
+        return wait_for(lambda: next((d["texts"] for d in self.state().get("dialogs", [])
+                                      if d["title"] == title), None), f"the dialog {title!r}")
+
+    def menu(self, opening, *choice):
+        """Opens a menu with the keys `opening`, then picks an item with the keys `choice`."""
+        self.keys(*opening)
+        wait_for(lambda: self.state()["menuOpen"], "the menu to open")
+        self.keys(*choice)
+
+    def no_dialog(self):
+        wait_for(lambda: self.state()["dialogs"] == [], "the dialogs to close")
+
+    def registry(self, *argv):
+        subprocess.run(self.lab.command("b", WINE, "reg", *argv, "/f"), env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=TIMEOUT)
+
+
+POWER_OFF_KEY = r"HKLM\SOFTWARE\Quorradine\TolvarinProxyServer"
+# Toolbar buttons before a row is selected: Rescan, Configure, Connect, Reboot, Power Off, the
+# separator, Factory Defaults.
+TOOLBAR_WITHOUT_OPTION = ["enabled", "disabled", "disabled", "disabled", "hidden", "separator",
+                          "hidden"]
+TOOLBAR_WITH_OPTION = ["enabled", "disabled", "disabled", "disabled", "disabled", "separator",
+                       "disabled"]
+# Up from the Actions menu's first item: Exit, Export, then Power Off with the option, else Reboot.
+# Up in the context menu: Copy MAC Address, Copy IP Address, then the same.
+ACTIONS_MENU = ["alt", "Down"]
+CONTEXT_MENU = ["shift+F10"]
+UP3 = ["Up", "Up", "Up", "Return"]
+PROTECTED = "02-1A-2B-3C-4D-5E 10.77.0.21 Rack2-East 27374 1 255.255.255.0 10.77.0.1 s3cret"
+OPEN = "02-1a-2b-3c-4d-5f 10.77.0.22 Web\\x20Tier 8443 0 255.255.0.0 -"
 
 
 def scenario_startup(lab, probe):
@@ -120,14 +174,163 @@ def scenario_startup(lab, probe):
                 first.kill()
 
 
+def start_with_rows(wine, lab, count):
+    app = wine.start(lab.client)
+    wait_for(lambda: len(wine.state().get("rows", [])) == count, f"{count} rows")
+    wine.focus()
+    return app
+
+
+def close(wine, app):
+    check_equal(wine.probe_run("close", TITLE)[0], 0, "closing the window")
+    check_equal(app.wait(timeout=TIMEOUT), 0, "exit status after closing")
+
+
+def scenario_operations(lab, probe):
+    """Without the option: Reboot from the Actions menu with its confirmation and exact bytes;
+    Configure on a password-protected appliance, the prompt naming it and the token resend that
+    the simulator accepts."""
+    with Simulator(lab, "--challenge-seed", "4711", "--appliance", PROTECTED, "--appliance",
+                   OPEN) as sim, Wine(lab, probe) as wine:
+        app = start_with_rows(wine, lab, 2)
+        try:
+            check_equal(wine.state()["toolbar"], TOOLBAR_WITHOUT_OPTION,
+                        "toolbar without the option")
+            wine.keys("End")  # the open appliance, last in MAC order
+            wait_for(lambda: wine.state()["toolbar"][3] == "enabled", "Reboot to be enabled")
+
+            wine.menu(ACTIONS_MENU, *UP3)
+            check_equal(wine.dialog(TITLE)[1:], [
+                "OK", "Cancel",
+                "This will reboot Tolvarin QBX 02-1a-2b-3c-4d-5f [Web Tier]\r\n"
+                "leading to a break in service of a minute or two on that device"],
+                "Reboot's confirmation (the Actions menu holds no Power Off)")
+            wine.keys("Return")
+            wait_for(lambda: len(sim.from_client()) == 2, "the reboot request")
+            check_equal(sim.from_client()[1], b"REBOOT REQUEST%%%02-1a-2b-3c-4d-5f%%%",
+                        "Reboot's bytes")
+            wine.no_dialog()
+
+            wine.keys("Home", "F2")
+            fields = wine.dialog("Configure - 02-1A-2B-3C-4D-5E [Rack2-East]")
+            check(all(text in fields for text in ["02-1A-2B-3C-4D-5E", "10.77.0.21",
+                                                    "255.255.255.0", "27374", "10.77.0.1",
+                                                    "Rack2-East", "&Apply", "&Cancel"]),
+                  f"the Configure dialog's fields: {fields}")
+            wine.type("10.77.0.31")  # over the IP address, which holds the focus selected
+            wine.keys("Return")
+            prompt = wine.dialog("Tolvarin QBX Access")
+            check_equal(prompt[0], "Please enter the admin password for:\r\n"
+                        "  02-1A-2B-3C-4D-5E    [Rack2-East]", "the prompt naming the appliance")
+            check_equal(wine.state()["status"][0], "Waiting for response ...",
+                        "status bar during the wait")
+            wine.type("s3cret")
+            wine.keys("Return")
+            wait_for(lambda: any(row[2] == "10.77.0.31" for row in wine.state()["rows"]),
+                     "the configured address in the list")
+
+            requests, replies = sim.from_client()[2:], sim.sent()
+            auth_fail = next(r for r in replies if r.startswith(b"DISCOVER AUTH FAIL"))
+            challenge = fields_of(auth_fail)[1]
+            check_equal(len(requests), 2, "configure requests")
+            first = re.fullmatch(re.escape(message(
+                b"CONFIGURE REQUEST", b"02-1A-2B-3C-4D-5E", b"10.77.0.31", b"Rack2-East",
+                b"27374", b"255.255.255.0", b"10.77.0.1")) + rb"(0[0-9A-F]{7})%%%", requests[0])
+            check(first, f"the first configure request: {requests[0]!r}")
+            check_equal(requests[1], message(
+                b"CONFIGURE REQUEST", b"02-1A-2B-3C-4D-5E", token_field(challenge, b"s3cret"),
+                b"10.77.0.31", b"Rack2-East", b"27374", b"255.255.255.0", b"10.77.0.1",
+                first.group(1)), "the resend with the token")
+            check(any(r.startswith(b"DISCOVER ACCEPT%%%02-1A-2B-3C-4D-5E%%%") for r in replies),
+                  "the simulator did not accept the token")
+            wait_for(lambda: wine.state()["status"][0] == "", "the status bar after the wait")
+            close(wine, app)
+        finally:
+            if app.poll() is None:
+                app.kill()
+
+
+def scenario_power_off_option(lab, probe):
+    """With the registry value: Power Off and Factory Defaults on the toolbar, in the context
+    menu and in the Actions menu."""
+    with Simulator(lab, "--appliance", OPEN) as sim, Wine(lab, probe) as wine:
+        wine.registry("add", POWER_OFF_KEY, "/v", "PowerOff", "/t", "REG_DWORD", "/d", "1")
+        app = start_with_rows(wine, lab, 1)
+        try:
+            check_equal(wine.state()["toolbar"], TOOLBAR_WITH_OPTION, "toolbar with the option")
+            wine.keys("Home")
+            wine.menu(CONTEXT_MENU, *UP3)
+            check_equal(wine.dialog(TITLE)[3],
+                        "This will power off Tolvarin QBX 02-1a-2b-3c-4d-5f [Web Tier]\r\n"
+                        "leading to a long-term break in service on that device",
+                        "Power Off's confirmation from the context menu")
+            wine.keys("Escape")
+            wine.no_dialog()
+            wine.menu(ACTIONS_MENU, "Up", *UP3)
+            check_equal(wine.dialog("Warning")[:3], [
+                "Warning, By setting factory defaults you acknowledge that all logs and settings "
+                "will be removed.", "Keep Vareduraz IP and Routing", "Reset to Factory Defaults"],
+                "the Factory Defaults dialog from the Actions menu")
+            wine.keys("Escape")
+            wine.no_dialog()
+            check_equal(sim.from_client(), [b"DISCOVER REQUEST%%%"], "requests after Cancel")
+            close(wine, app)
+        finally:
+            if app.poll() is None:
+                app.kill()
+            wine.registry("delete", POWER_OFF_KEY, "/v", "PowerOff")
+
+
+def scenario_port_held(lab, probe):
+    """Another program holds the port: the error box says so, and the window still opens."""
+    holder = subprocess.Popen(lab.command("b", sys.executable, "-c", HOLD_PORT),
+                              stdout=subprocess.PIPE)
+    try:
+        check_equal(holder.stdout.readline(), b"held\n", "the port holder")
+        with Wine(lab, probe) as wine:
+            app = wine.start(lab.client)
+            try:
+                check_equal(wine.dialog(TITLE)[1:], [
+                    "OK", "Could not bind socket. Address and port are already in use."],
+                    "the error box with the port held")
+                wine.focus()
+                wine.keys("Return")
+                wait_for(lambda: wine.state()["status"] == [
+                    "Port 27374 is held by another program: replies cannot be received",
+                    "0 appliances"], "the status bar with the port held")
+                close(wine, app)
+            finally:
+                if app.poll() is None:
+                    app.kill()
+    finally:
+        holder.kill()
+        holder.wait()
+
+
+HOLD_PORT = """
+import socket, sys, time
+s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+s.bind(("0.0.0.0", 27374))
+print("held", flush=True)
+time.sleep(600)
+"""
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--sim", required=True, help="appliance-sim of the Linux build")
     parser.add_argument("--app", required=True, help="the Windows program")
     parser.add_argument("--probe", required=True, help="win-probe.exe")
     args = parser.parse_args()
-    return run_scenario("windows-startup", args.sim, args.app,
-                        lambda lab: scenario_startup(lab, args.probe), prefix="win-lab-test-")
+    status = 0
+    for name, scenario in [("windows-startup", scenario_startup),
+                           ("windows-operations", scenario_operations),
+                           ("windows-power-off-option", scenario_power_off_option),
+                           ("windows-port-held", scenario_port_held)]:
+        status |= run_scenario(name, args.sim, args.app,
+                               lambda lab, scenario=scenario: scenario(lab, args.probe),
+                               prefix="win-lab-test-")
+    return status
 
 
 if __name__ == "__main__":
