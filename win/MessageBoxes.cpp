@@ -6,12 +6,16 @@
 namespace win {
 
 void ShowError(HWND owner, const std::string& message) {
-    std::string text = message;
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') {
-        text += '.';
+    ShowError(owner, base::WideFromLatin1(message));
+}
+
+void ShowError(HWND owner, const std::wstring& message) {
+    std::wstring text = message;
+    if (!text.empty() && text.back() > L'.') {
+        text += L'.';
     }
-    MessageBoxW(owner, base::WideFromLatin1(text).c_str(),
-                base::WideFromLatin1(core::kApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(owner, text.c_str(), base::WideFromLatin1(core::kApplicationTitle).c_str(),
+                MB_OK | MB_ICONERROR);
 }
 
 }  // namespace win

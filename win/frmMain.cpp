@@ -60,6 +60,10 @@ void TMain::SetStatusText(const std::string& text) {
     StatusBar1_->SetText(text);
 }
 
+bool TMain::TranslateKeys(MSG& message) {
+    return commands_ != nullptr && commands_->TranslateKeys(message);
+}
+
 void TMain::ShowListenerProblem() {
     if (listenerProblem_) {
         win::ShowError(window_, *listenerProblem_);
@@ -113,12 +117,18 @@ LRESULT TMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case win::kRunPostedWork:
             win::RunPostedWork(lParam);
             return 0;
-        case WM_NOTIFY: {
-            auto* header = reinterpret_cast<NMHDR*>(lParam);
-            if (header->hwndFrom == QBXlist_ && header->code == LVN_GETDISPINFOW) {
-                ShowCell(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
+        case WM_COMMAND:
+            if (commands_ != nullptr && commands_->Command(LOWORD(wParam), HIWORD(wParam),
+                                                           reinterpret_cast<HWND>(lParam))) {
+                return 0;
             }
-            return 0;
+            return DefWindowProcW(window_, message, wParam, lParam);
+        case WM_NOTIFY: {
+            LRESULT result = 0;
+            if (table_ != nullptr && table_->Notify(*reinterpret_cast<NMHDR*>(lParam), result)) {
+                return result;
+            }
+            return DefWindowProcW(window_, message, wParam, lParam);
         }
         default:
             return DefWindowProcW(window_, message, wParam, lParam);
@@ -141,11 +151,13 @@ void TMain::FormCreate() {
         ListView_InsertColumn(QBXlist_, column, &spec);
     }
     StatusBar1_ = std::make_unique<win::StatusBar>(window_, instance_);
-    ApplyDpi();
 
     timers_ = std::make_unique<win::WindowTimers>(window_);
     QBXlist = std::make_unique<core::ApplianceList>(*timers_, collator_);
-    QBXlist->AddObserver(*this);
+    table_ = std::make_unique<win::ApplianceTable>(QBXlist_, instance_, *QBXlist, collator_,
+                                                   [this] { ShowRowCount(); });
+    commands_ = std::make_unique<win::TableCommands>(window_, instance_, *table_);
+    ApplyDpi();
     replies_ = std::make_unique<core::ReplyHandler>(*QBXlist, client_, [] {});
     ShowRowCount();
     Scanned1_ = std::make_unique<net::UdpListener>(
@@ -162,7 +174,8 @@ void TMain::FormCreate() {
 
 void TMain::FormDestroy() {
     Scanned1_.reset();
-    QBXlist->RemoveObserver(*this);
+    commands_.reset();
+    table_.reset();
     if (font_ != nullptr) {
         DeleteObject(font_);
         font_ = nullptr;
@@ -186,9 +199,15 @@ void TMain::ApplyDpi() {
         DeleteObject(font_);
     }
     font_ = font;
+    if (commands_ != nullptr) {
+        commands_->Filter().SetFont(font);
+    }
     for (int column = 0; column < core::kColumnCount; ++column) {
         ListView_SetColumnWidth(QBXlist_, column,
                                 Scaled(kColumnWidths[static_cast<std::size_t>(column)], dpi));
+    }
+    if (table_ != nullptr) {
+        table_->ApplyDpi(dpi);
     }
     SetWindowPos(window_, nullptr, 0, 0, Scaled(kWidth, dpi), Scaled(kHeight, dpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -203,8 +222,10 @@ void TMain::Layout() {
     RECT client{};
     GetClientRect(window_, &client);
     const int barHeight = StatusBar1_->Layout(dpi);
-    const int listHeight = client.bottom - barHeight;
-    MoveWindow(QBXlist_, 0, 0, client.right, listHeight > 0 ? listHeight : 0, TRUE);
+    const int filterHeight =
+        commands_ != nullptr ? commands_->Filter().Layout(client.right, dpi) : 0;
+    const int listHeight = client.bottom - barHeight - filterHeight;
+    MoveWindow(QBXlist_, 0, filterHeight, client.right, listHeight > 0 ? listHeight : 0, TRUE);
 
     RECT view{};
     GetClientRect(QBXlist_, &view);
@@ -219,32 +240,6 @@ void TMain::Layout() {
     ListView_SetColumnWidth(QBXlist_, core::ServerRef, fill > minimum ? fill : minimum);
 }
 
-void TMain::ShowCell(NMLVDISPINFOW& cell) {
-    LVITEMW& item = cell.item;
-    if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0 || item.iItem >= QBXlist->Count() ||
-        item.iSubItem < 0 || item.iSubItem >= core::kColumnCount) {
-        return;
-    }
-    cellText_ =
-        base::WideFromLatin1(QBXlist->RowAt(item.iItem)[static_cast<std::size_t>(item.iSubItem)]);
-    item.pszText = cellText_.data();
-}
-
 void TMain::ShowRowCount() {
-    ListView_SetItemCountEx(QBXlist_, QBXlist->Count(), LVSICF_NOSCROLL);
-    StatusBar1_->SetCount(QBXlist->Count());
-}
-
-void TMain::RowsInserted(int /*first*/, int /*last*/) {
-    ShowRowCount();
-    InvalidateRect(QBXlist_, nullptr, FALSE);
-}
-
-void TMain::RowsChanged(int first, int last, bool /*marksOnly*/) {
-    ListView_RedrawItems(QBXlist_, first, last);
-}
-
-void TMain::Reset() {
-    ShowRowCount();
-    InvalidateRect(QBXlist_, nullptr, TRUE);
+    StatusBar1_->SetCount(table_->ShownCount(), table_->TotalCount(), table_->IsFiltering());
 }

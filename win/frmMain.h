@@ -10,21 +10,22 @@
 #include <string_view>
 
 #include "core/ApplianceList.h"
-#include "core/ApplianceListObserver.h"
 #include "core/ReplyHandler.h"
 #include "core/WindowsCollator.h"
 #include "net/UdpListener.h"
+#include "win/ApplianceTable.h"
 #include "win/StatusBar.h"
+#include "win/TableCommands.h"
 #include "win/Win32Timers.h"
 
 class TdmUDPClient;
 
-// The main window: the appliance list as an owner-data report ListView over the core's list,
-// and the status bar. It owns the listener, whose deliveries it takes on its own thread.
-class TMain : private core::ApplianceListObserver {
+// The main window: the appliance list as an owner-data report ListView in the table's order,
+// with its tools (filter, copy, export), and the status bar. It owns the listener, whose deliveries it takes on its own thread.
+class TMain {
 public:
     TMain(HINSTANCE instance, TdmUDPClient& client);
-    ~TMain() override;
+    ~TMain();
     TMain(const TMain&) = delete;
     TMain& operator=(const TMain&) = delete;
 
@@ -32,6 +33,8 @@ public:
     void ReadRegistryOptions();
     bool PowerOff() const { return powerOff_; }
     void SetStatusText(const std::string& text);
+    // The window's keyboard shortcuts; true when `message` was one.
+    bool TranslateKeys(MSG& message);
     // Shows why the listener did not open, if it did not.
     void ShowListenerProblem();
 
@@ -43,14 +46,7 @@ private:
     void Scanned1UDPRead(std::string_view datagram, const net::Arrival& arrival);
     void ApplyDpi();
     void Layout();
-    void ShowCell(NMLVDISPINFOW& cell);
     void ShowRowCount();
-
-    void RowsAboutToBeInserted(int, int) override {}
-    void RowsInserted(int first, int last) override;
-    void RowsChanged(int first, int last, bool marksOnly) override;
-    void AboutToReset() override {}
-    void Reset() override;
 
     HINSTANCE instance_;
     TdmUDPClient& client_;
@@ -61,9 +57,10 @@ private:
     std::unique_ptr<win::WindowTimers> timers_;
     core::WindowsCollator collator_;
     std::unique_ptr<core::ApplianceList> QBXlist;
+    std::unique_ptr<win::ApplianceTable> table_;
+    std::unique_ptr<win::TableCommands> commands_;
     std::unique_ptr<core::ReplyHandler> replies_;
     std::unique_ptr<net::UdpListener> Scanned1_;
     std::optional<std::string> listenerProblem_;
     bool powerOff_ = false;
-    std::wstring cellText_;  // the text last handed to the ListView, alive until it asks again
 };

@@ -17,9 +17,12 @@
 
 namespace {
 
-int RunMessageLoop() {
+int RunMessageLoop(TMain& window) {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (window.TranslateKeys(message)) {
+            continue;
+        }
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -55,7 +58,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
         win::ShowError(Main.handle(), error.what());
     }
     ShowWindow(Main.handle(), show);
-    const int status = RunMessageLoop();
+    const int status = RunMessageLoop(Main);
     instanceMutex.reset();
     return status;
 }
