@@ -88,16 +88,16 @@ void FilterBar::SetFont(HFONT font) {
     }
 }
 
-int FilterBar::Layout(int width, UINT dpi) {
+int FilterBar::Layout(int top, int width, UINT dpi) {
     if (!IsOpen()) {
         return 0;
     }
     const int margin = Scaled(kMargin, dpi);
     const SIZE label = TextSize(label_, font_);
     const int fieldHeight = label.cy + 2 * Scaled(4, dpi);
-    MoveWindow(label_, margin, margin, label.cx, fieldHeight, TRUE);
+    MoveWindow(label_, margin, top + margin, label.cx, fieldHeight, TRUE);
     const int fieldLeft = 2 * margin + label.cx;
-    MoveWindow(field_, fieldLeft, margin, width - fieldLeft - margin, fieldHeight, TRUE);
+    MoveWindow(field_, fieldLeft, top + margin, width - fieldLeft - margin, fieldHeight, TRUE);
     return fieldHeight + 2 * margin;
 }
 

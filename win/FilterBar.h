@@ -26,8 +26,8 @@ public:
     // The parent's WM_COMMAND; true when it was the field's.
     bool Command(WORD code, HWND from);
     void SetFont(HFONT font);
-    // Places the bar at the top of the parent's client area; returns its height, 0 when hidden.
-    int Layout(int width, UINT dpi);
+    // Places the bar across the parent's client area at `top`; returns its height, 0 when hidden.
+    int Layout(int top, int width, UINT dpi);
 
 private:
     static LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam,

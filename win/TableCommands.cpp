@@ -1,61 +1,29 @@
 #include "win/TableCommands.h"
 
-#include <array>
-
 #include "core/ApplianceRow.h"
 #include "core/ApplicationTitle.h"
 #include "win/ApplianceTable.h"
+#include "win/CommandIds.h"
 #include "win/ExportCommand.h"
 #include "win/RowClipboard.h"
 
 namespace win {
-
-namespace {
-
-constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
-constexpr BYTE kCtrlShift = FVIRTKEY | FCONTROL | FSHIFT;
-
-HACCEL CreateKeys() {
-    std::array<ACCEL, 5> keys = {{
-        {kCtrl, 'F', TableCommands::Find},
-        {kCtrl, 'C', TableCommands::Copy},
-        {kCtrlShift, 'C', TableCommands::CopyIp},
-        {kCtrlShift, 'M', TableCommands::CopyMac},
-        {kCtrl, 'E', TableCommands::Export},
-    }};
-    return CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
-}
-
-}  // namespace
 
 TableCommands::TableCommands(HWND window, HINSTANCE instance, ApplianceTable& table)
     : window_(window),
       table_(table),
       filter_(window, instance, [&table](const std::u16string& text) { table.SetFilter(text); }),
       // Where the Linux program keeps its export folder: under the application's own name.
-      exportSettings_(std::string(core::kApplicationTitle)),
-      keys_(CreateKeys()) {
+      exportSettings_(std::string(core::kApplicationTitle)) {
     filter_.SetFocusAfterClose(table.handle());
 }
 
-TableCommands::~TableCommands() {
-    DestroyAcceleratorTable(keys_);
-}
-
-// Keys typed in the filter field are its own (Ctrl+C copies its text).
-bool TableCommands::TranslateKeys(MSG& message) {
-    return message.hwnd != filter_.Field() && TranslateAcceleratorW(window_, keys_, &message) != 0;
-}
-
-bool TableCommands::Command(WORD id, WORD code, HWND from) {
-    if (filter_.Command(code, from)) {
-        return true;
-    }
+bool TableCommands::Command(WORD id) {
     switch (id) {
-        case Find:
+        case command::kFind:
             filter_.Open();
             return true;
-        case Copy:
+        case command::kCopy:
             if (const std::optional<int> row = table_.SelectedRow()) {
                 const core::ApplianceRow& cells = table_.Cells(*row);
                 row_clipboard::PutRow(window_,
@@ -63,13 +31,13 @@ bool TableCommands::Command(WORD id, WORD code, HWND from) {
                                       {cells.begin(), cells.end()});
             }
             return true;
-        case CopyIp:
+        case command::kCopyIp:
             CopyCell(core::ConfigIP);
             return true;
-        case CopyMac:
+        case command::kCopyMac:
             CopyCell(core::Mac);
             return true;
-        case Export:
+        case command::kExport:
             export_command::Run(window_, table_, exportSettings_);
             return true;
         default:

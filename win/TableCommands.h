@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <memory>
-
 #include "win/FilterBar.h"
 #include "win/RegistrySettings.h"
 
@@ -15,19 +13,15 @@ class ApplianceTable;
 // MAC and Export.
 class TableCommands {
 public:
-    // The command ids, as the menus and the accelerators send them.
-    enum Id : WORD { Find = 0x4101, Copy, CopyIp, CopyMac, Export };
-
     TableCommands(HWND window, HINSTANCE instance, ApplianceTable& table);
-    ~TableCommands();
-    TableCommands(const TableCommands&) = delete;
-    TableCommands& operator=(const TableCommands&) = delete;
 
     FilterBar& Filter() { return filter_; }
-    // The window's WM_COMMAND; true when it was one of these commands or the filter field's.
-    bool Command(WORD id, WORD code, HWND from);
-    // The keyboard shortcuts of these commands; true when `message` was one.
-    bool TranslateKeys(MSG& message);
+    // Runs one of these commands; false when `id` is none of them.
+    bool Command(WORD id);
+    // The filter field's notices, which come as WM_COMMAND; true when it was one.
+    bool FieldNotice(WORD code, HWND from) { return filter_.Command(code, from); }
+    // Keys typed in the filter field are its own (Ctrl+C copies its text): no shortcut.
+    bool IsFieldKey(const MSG& message) const { return message.hwnd == filter_.Field(); }
 
 private:
     void CopyCell(int column);
@@ -36,7 +30,6 @@ private:
     ApplianceTable& table_;
     FilterBar filter_;
     RegistrySettings exportSettings_;
-    HACCEL keys_;
 };
 
 }  // namespace win

@@ -1,12 +1,17 @@
 #include "win/frmMain.h"
 
+#include <windowsx.h>
+
 #include <array>
 #include <exception>
+#include <initializer_list>
 
 #include "base/Latin1Wide.h"
 #include "core/ApplicationTitle.h"
 #include "core/frmUdpClient.h"
 #include "net/NetworkInterfaces.h"
+#include "win/CommandIds.h"
+#include "win/MainMenu.h"
 #include "win/MessageBoxes.h"
 #include "win/RegistryOptions.h"
 #include "win/Win32Poster.h"
@@ -18,6 +23,16 @@ constexpr int kWidth = 659;  // outer size at 96 dpi
 constexpr int kHeight = 375;
 // At 96 dpi, in column order; ServerRef takes what the others leave, never less than its own.
 constexpr std::array<int, core::kColumnCount> kColumnWidths = {110, 70, 100, 100, 100, 80, 0, 160};
+
+// Enabled only while a row is selected.
+constexpr std::initializer_list<WORD> kRowCommands = {
+    win::command::kConnect,  win::command::kConfigure,       win::command::kReboot,
+    win::command::kPowerOff, win::command::kFactoryDefaults, win::command::kCopy,
+    win::command::kCopyIp,   win::command::kCopyMac};
+// Disabled by Rescan and the Configure wait; Reboot keeps its state.
+constexpr std::initializer_list<WORD> kWaitCommands = {
+    win::command::kConnect, win::command::kConfigure, win::command::kPowerOff,
+    win::command::kFactoryDefaults};
 
 int Scaled(int pixels, UINT dpi) {
     return MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
@@ -50,18 +65,34 @@ TMain::~TMain() {
     if (window_ != nullptr) {
         DestroyWindow(window_);
     }
+    DestroyAcceleratorTable(accelerators_);
 }
 
 void TMain::ReadRegistryOptions() {
     powerOff_ = win::ReadPowerOffOption();
+    const win::main_menu::MenuBar menus = win::main_menu::MakeMenuBar(powerOff_);
+    HMENU previous = GetMenu(window_);
+    SetMenu(window_, menus.bar);
+    if (previous != nullptr) {
+        DestroyMenu(previous);
+    }
+    interfacesMenu_ = menus.interfaces;
+    actions_.ApplyTo(menus.bar);
+    ToolBar1_->ShowPowerOffButtons(powerOff_);
+    Layout();
+}
+
+void TMain::Dispatch(MSG& message) {
+    const bool fieldKey = commands_ != nullptr && commands_->IsFieldKey(message);
+    if (!fieldKey && TranslateAcceleratorW(window_, accelerators_, &message) != 0) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
 }
 
 void TMain::SetStatusText(const std::string& text) {
     StatusBar1_->SetText(text);
-}
-
-bool TMain::TranslateKeys(MSG& message) {
-    return commands_ != nullptr && commands_->TranslateKeys(message);
 }
 
 void TMain::ShowListenerProblem() {
@@ -114,21 +145,42 @@ LRESULT TMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_TIMER:
             timers_->Fire(wParam);
             return 0;
-        case win::kRunPostedWork:
-            win::RunPostedWork(lParam);
-            return 0;
         case WM_COMMAND:
-            if (commands_ != nullptr && commands_->Command(LOWORD(wParam), HIWORD(wParam),
-                                                           reinterpret_cast<HWND>(lParam))) {
+            // The filter field's notices come as commands too.
+            if (commands_ == nullptr ||
+                !commands_->FieldNotice(HIWORD(wParam), reinterpret_cast<HWND>(lParam))) {
+                Command(LOWORD(wParam));
+            }
+            return 0;
+        case WM_INITMENUPOPUP:
+            actions_.ApplyTo(reinterpret_cast<HMENU>(wParam));
+            return 0;
+        case WM_CONTEXTMENU:
+            if (reinterpret_cast<HWND>(wParam) == QBXlist_) {
+                ShowPopupMenu1(lParam);
                 return 0;
             }
             return DefWindowProcW(window_, message, wParam, lParam);
+        case win::kRunPostedWork:
+            win::RunPostedWork(lParam);
+            return 0;
         case WM_NOTIFY: {
+            auto* header = reinterpret_cast<NMHDR*>(lParam);
             LRESULT result = 0;
-            if (table_ != nullptr && table_->Notify(*reinterpret_cast<NMHDR*>(lParam), result)) {
+            if (header->code == TTN_GETDISPINFOW) {
+                auto* tip = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+                tip->lpszText =
+                    const_cast<wchar_t*>(win::ToolBar1::Hint(static_cast<WORD>(header->idFrom)));
+            } else if (table_ != nullptr && table_->Notify(*header, result)) {
                 return result;
+            } else if (header->hwndFrom != QBXlist_) {
+                return 0;
+            } else if (header->code == LVN_ITEMCHANGED || header->code == LVN_ODSTATECHANGED) {
+                QBXlistSelectItem();
+            } else if (header->code == NM_DBLCLK || header->code == NM_RETURN) {
+                Command(win::command::kConnect);
             }
-            return DefWindowProcW(window_, message, wParam, lParam);
+            return 0;
         }
         default:
             return DefWindowProcW(window_, message, wParam, lParam);
@@ -150,7 +202,11 @@ void TMain::FormCreate() {
         spec.iSubItem = column;
         ListView_InsertColumn(QBXlist_, column, &spec);
     }
+    SetWindowTextW(QBXlist_, L"Appliances");
+    ToolBar1_ = std::make_unique<win::ToolBar1>(window_, instance_);
     StatusBar1_ = std::make_unique<win::StatusBar>(window_, instance_);
+    accelerators_ = win::main_menu::MakeAccelerators();
+    SetEnabled(kRowCommands, false);
 
     timers_ = std::make_unique<win::WindowTimers>(window_);
     QBXlist = std::make_unique<core::ApplianceList>(*timers_, collator_);
@@ -221,11 +277,13 @@ void TMain::Layout() {
     const UINT dpi = GetDpiForWindow(window_);
     RECT client{};
     GetClientRect(window_, &client);
+    const int toolBarHeight = ToolBar1_->Layout(dpi);
     const int barHeight = StatusBar1_->Layout(dpi);
     const int filterHeight =
-        commands_ != nullptr ? commands_->Filter().Layout(client.right, dpi) : 0;
-    const int listHeight = client.bottom - barHeight - filterHeight;
-    MoveWindow(QBXlist_, 0, filterHeight, client.right, listHeight > 0 ? listHeight : 0, TRUE);
+        commands_ != nullptr ? commands_->Filter().Layout(toolBarHeight, client.right, dpi) : 0;
+    const int top = toolBarHeight + filterHeight;
+    const int listHeight = client.bottom - top - barHeight;
+    MoveWindow(QBXlist_, 0, top, client.right, listHeight > 0 ? listHeight : 0, TRUE);
 
     RECT view{};
     GetClientRect(QBXlist_, &view);
@@ -242,4 +300,68 @@ void TMain::Layout() {
 
 void TMain::ShowRowCount() {
     StatusBar1_->SetCount(table_->ShownCount(), table_->TotalCount(), table_->IsFiltering());
+}
+
+void TMain::Command(WORD command) {
+    if (!actions_.IsEnabled(command)) {
+        return;
+    }
+    switch (command) {
+        case win::command::kRescan:
+            RescanExecute();
+            break;
+        case win::command::kExit:
+            ExitExecute();
+            break;
+        default:
+            commands_->Command(command);
+            break;
+    }
+}
+
+void TMain::SetEnabled(std::initializer_list<WORD> commands, bool enabled) {
+    actions_.SetEnabled(commands, enabled);
+    for (WORD command : commands) {
+        ToolBar1_->SetEnabled(command, enabled);
+    }
+    if (HMENU bar = GetMenu(window_)) {
+        actions_.ApplyTo(bar);
+    }
+}
+
+std::optional<int> TMain::SelectedRow() const {
+    return table_ != nullptr ? table_->SelectedRow() : std::nullopt;
+}
+
+void TMain::QBXlistSelectItem() {
+    SetEnabled(kRowCommands, SelectedRow().has_value());
+}
+
+// At the mouse, or for Shift+F10 and the menu key (no position) at the selected row.
+void TMain::ShowPopupMenu1(LPARAM at) {
+    POINT point{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (at == -1) {
+        RECT row{};
+        const int selected = ListView_GetNextItem(QBXlist_, -1, LVNI_SELECTED);
+        if (selected < 0 || !ListView_GetItemRect(QBXlist_, selected, &row, LVIR_LABEL)) {
+            GetClientRect(QBXlist_, &row);
+        }
+        point = {row.left + (row.right - row.left) / 2, row.top + (row.bottom - row.top) / 2};
+        ClientToScreen(QBXlist_, &point);
+    }
+    HMENU menu = win::main_menu::MakeListMenu(powerOff_);
+    actions_.ApplyTo(menu);
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, point.x, point.y, 0, window_, nullptr);
+    DestroyMenu(menu);
+}
+
+void TMain::RescanExecute() {
+    ListView_SetItemState(QBXlist_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    QBXlist->Clear();
+    client_.SendDiscover();
+    SetEnabled(kWaitCommands, false);
+}
+
+void TMain::ExitExecute() {
+    DestroyWindow(window_);
 }

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,14 +15,17 @@
 #include "core/WindowsCollator.h"
 #include "net/UdpListener.h"
 #include "win/ApplianceTable.h"
+#include "win/CommandStates.h"
 #include "win/StatusBar.h"
 #include "win/TableCommands.h"
+#include "win/ToolBar1.h"
 #include "win/Win32Timers.h"
 
 class TdmUDPClient;
 
 // The main window: the appliance list as an owner-data report ListView in the table's order,
-// with its tools (filter, copy, export), and the status bar. It owns the listener, whose deliveries it takes on its own thread.
+// with its tools (filter, copy, export), the menus, the toolbar and the status bar. It owns the
+// listener, whose deliveries it takes on its own thread.
 class TMain {
 public:
     TMain(HINSTANCE instance, TdmUDPClient& client);
@@ -33,10 +37,10 @@ public:
     void ReadRegistryOptions();
     bool PowerOff() const { return powerOff_; }
     void SetStatusText(const std::string& text);
-    // The window's keyboard shortcuts; true when `message` was one.
-    bool TranslateKeys(MSG& message);
     // Shows why the listener did not open, if it did not.
     void ShowListenerProblem();
+    // Hands one message of any message loop on this thread to its window, the shortcuts first.
+    void Dispatch(MSG& message);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -47,12 +51,23 @@ private:
     void ApplyDpi();
     void Layout();
     void ShowRowCount();
+    void Command(WORD command);
+    void SetEnabled(std::initializer_list<WORD> commands, bool enabled);
+    std::optional<int> SelectedRow() const;
+    void QBXlistSelectItem();
+    void ShowPopupMenu1(LPARAM at);
+    void RescanExecute();
+    void ExitExecute();
 
     HINSTANCE instance_;
     TdmUDPClient& client_;
     HWND window_ = nullptr;
     HWND QBXlist_ = nullptr;
     HFONT font_ = nullptr;
+    HACCEL accelerators_ = nullptr;
+    HMENU interfacesMenu_ = nullptr;
+    win::CommandStates actions_;
+    std::unique_ptr<win::ToolBar1> ToolBar1_;
     std::unique_ptr<win::StatusBar> StatusBar1_;
     std::unique_ptr<win::WindowTimers> timers_;
     core::WindowsCollator collator_;

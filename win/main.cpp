@@ -17,14 +17,10 @@
 
 namespace {
 
-int RunMessageLoop(TMain& window) {
+int RunMessageLoop(TMain& Main) {
     MSG message{};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (window.TranslateKeys(message)) {
-            continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        Main.Dispatch(message);
     }
     return static_cast<int>(message.wParam);
 }

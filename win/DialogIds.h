@@ -1,0 +1,26 @@
+// The dialog templates of Dialogs.rc and their controls; read by the resource compiler too.
+#pragma once
+
+#define IDD_CONFIGURE 1001
+#define IDD_FACTORY_SETTINGS 1002
+#define IDD_QUERY_BOX 1003
+#define IDD_ABOUT 1004
+
+#define IDC_EDIT_MAC 1101
+#define IDC_EDIT_IP 1102
+#define IDC_EDIT_MASK 1103
+#define IDC_EDIT_CONFIG_PORT 1104
+#define IDC_EDIT_GATEWAY 1105
+#define IDC_EDIT_SERVER_REF 1106
+#define IDC_CONFIGURE_DEFAULT 1107
+
+#define IDC_FACTORY_LABEL 1201
+#define IDC_KEEP_SETTINGS 1202
+#define IDC_ORIGINAL_SETTINGS 1203
+
+#define IDC_QUERY_LABEL 1301
+#define IDC_QUERY_EDIT 1302
+
+#define IDC_ABOUT_TITLE 1401
+#define IDC_ABOUT_VERSION 1402
+#define IDC_ABOUT_COPYRIGHT 1403
