@@ -56,8 +56,8 @@ TMain::TMain(HINSTANCE instance, TdmUDPClient& client) : instance_(instance), cl
     CreateWindowExW(0, kWindowClass, base::WideFromLatin1(core::kApplicationTitle).c_str(),
                     WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, kWidth, kHeight, nullptr,
                     nullptr, instance, this);
-    // Discovery goes out once from each card that can broadcast.
-    client_.SetDiscoveryCards([] { return DiscoveryCards{net::BroadcastInterfaces(), false}; });
+    // Discovery goes out once from each card that can broadcast, less those the user excluded.
+    client_.SetDiscoveryCards([this] { return interfaces_.Choice().Choose(); });
 }
 
 TMain::~TMain() {
@@ -154,6 +154,9 @@ LRESULT TMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_INITMENUPOPUP:
             actions_.ApplyTo(reinterpret_cast<HMENU>(wParam));
+            if (reinterpret_cast<HMENU>(wParam) == interfacesMenu_) {
+                interfaces_.Refill(interfacesMenu_);
+            }
             return 0;
         case WM_CONTEXTMENU:
             if (reinterpret_cast<HWND>(wParam) == QBXlist_) {
@@ -314,7 +317,9 @@ void TMain::Command(WORD command) {
             ExitExecute();
             break;
         default:
-            commands_->Command(command);
+            if (!interfaces_.Command(command)) {
+                commands_->Command(command);
+            }
             break;
     }
 }

@@ -15,7 +15,9 @@
 #include "core/WindowsCollator.h"
 #include "net/UdpListener.h"
 #include "win/ApplianceTable.h"
+#include "win/CommandIds.h"
 #include "win/CommandStates.h"
+#include "win/InterfaceMenu.h"
 #include "win/StatusBar.h"
 #include "win/TableCommands.h"
 #include "win/ToolBar1.h"
@@ -66,6 +68,7 @@ private:
     HFONT font_ = nullptr;
     HACCEL accelerators_ = nullptr;
     HMENU interfacesMenu_ = nullptr;
+    win::InterfaceMenu interfaces_{win::command::kInterfacesFirst, win::command::kInterfacesLast};
     win::CommandStates actions_;
     std::unique_ptr<win::ToolBar1> ToolBar1_;
     std::unique_ptr<win::StatusBar> StatusBar1_;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The Windows program's table tools under wine in the lab, driven by xdotool and read back by
 win-probe: sorting by a header click, the selection following its appliance, the warning marks,
-the filter, copy and export.
+the filter, copy, export, and the Interfaces submenu's exclusion kept in the registry.
 
 Run under the lab script, with WINEPREFIX set to a prefix made by 'wineboot --init':
     lab/lab.sh run NAME win_table_lab_test.py --sim PATH --app PATH.exe --probe PATH.exe
@@ -10,10 +10,11 @@ Run under the lab script, with WINEPREFIX set to a prefix made by 'wineboot --in
 import argparse
 import json
 import os
+import shutil
 import subprocess
 import sys
 
-from win_lab_test import APPLIANCES, CARD, COLUMNS, TITLE, TIMEOUT, Wine, wait_for
+from win_lab_test import APPLIANCES, CARD, COLUMNS, TITLE, TIMEOUT, WINE, Wine, wait_for
 from labcheck import check, check_equal
 from lab_test import Simulator, run_scenario
 
@@ -28,6 +29,10 @@ RACK = ["02-1A-2B-3C-4D-5E", "27374", "10.77.0.21", "255.255.255.0", "10.77.0.1"
         "Yes", CARD]
 WEB = ["02-1a-2b-3c-4d-5f", "8443", "10.77.0.22", "255.255.0.0", "", "Web Tier", "No", CARD]
 EXPORT_FOLDER = "export"  # under C:\ of the prefix
+# Where the program keeps the user's settings: the excluded cards, and the export's folder.
+CARD_KEY = r"HKCU\Software\Quorradine\VantrielDiscovery"
+EXPORT_KEY = r"HKCU\Software\Tolvarin Vantriel Discovery"
+REQUEST = b"DISCOVER REQUEST%%%"
 
 
 class Window:
@@ -148,38 +153,103 @@ def check_copy(window):
         check_equal(clip["html"], None, f"HTML after {keys}")
 
 
+def dialog_open(wine, title):
+    return json.loads(wine.probe_run("state", title)[1])["found"]
+
+
 def check_export(window):
+    # A folder of its own, emptied of earlier runs' files (the prefix is kept between runs).
     folder = os.path.join(os.environ["WINEPREFIX"], "drive_c", EXPORT_FOLDER)
-    os.makedirs(folder, exist_ok=True)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
     for name, expected in [("table.csv", expected_csv), ("table.json", expected_json)]:
         window.keys("ctrl+e")
-        wait_for(lambda: window.wine.probe_run("state", "Export")[1].startswith('{"found":true'),
-                 "the save dialog")
+        wait_for(lambda: dialog_open(window.wine, "Export"), "the save dialog")
         window.type(f"C:\\{EXPORT_FOLDER}\\{name}")
         window.xdotool("key", "Return")
         path = os.path.join(folder, name)
-        wait_for(lambda: os.path.exists(path), f"{name} to be written")
+        # The file comes whole or not at all: it is moved into place.
+        wait_for(lambda: not dialog_open(window.wine, "Export") and os.path.exists(path),
+                 f"the dialog to close and {name} to be written")
         with open(path, "rb") as written:
             check_equal(written.read(), expected([RACK, WEB, CAFE, DUP]), f"{name} contents")
     check_equal(sorted(os.listdir(folder)), ["table.csv", "table.json"],
                 "files in the export folder (no temporary left)")
 
 
+def reg(wine, *argv):
+    result = subprocess.run(wine.lab.command("b", WINE, "reg", *argv), env=wine.env,
+                            stdin=subprocess.DEVNULL, capture_output=True, timeout=TIMEOUT)
+    return result.returncode, result.stdout.decode("latin-1")
+
+
+def forget_settings(wine):
+    """Deletes the user's settings of earlier runs. It is wine's first program here: the services
+    it starts inherit its output, so its output is not waited for."""
+    for key in (CARD_KEY, EXPORT_KEY):
+        subprocess.run(wine.lab.command("b", WINE, "reg", "delete", key, "/f"), env=wine.env,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=TIMEOUT)
+
+
+def excluded_cards(wine):
+    """The excluded cards as the registry holds them; None when the value is not set."""
+    status, output = reg(wine, "query", CARD_KEY, "/v", "ExcludedInterfaces")
+    for line in output.splitlines() if status == 0 else []:
+        fields = line.split(None, 2)
+        if fields[:2] == ["ExcludedInterfaces", "REG_MULTI_SZ"]:
+            return fields[2].split("\\0") if len(fields) == 3 else []
+    return None
+
+
+def toggle_first_card(window):
+    """Actions > Interfaces > the first card, by keyboard."""
+    window.keys("alt")
+    # One key at a time: each opens a menu that the next one needs.
+    for key in ("Down", "i", "Return"):
+        window.xdotool("key", key)
+
+
+def check_interfaces(lab, wine, sim, program):
+    # Excluding the lab's card is kept in HKCU, and the next start sends no request at all.
+    window = Window(wine)
+    toggle_first_card(window)
+    wait_for(lambda: excluded_cards(wine) == ["lab-b"], "lab-b excluded in the registry")
+    window.probe("close")
+    check_equal(program.wait(timeout=TIMEOUT), 0, "exit status after closing")
+    program = wine.start(lab.client)
+    try:
+        window.wait(lambda s: s["found"], "the window of the second start")
+        # Including it again (the entry is checked off now) removes the value; Rescan then sends
+        # the request: the only one since the first start's.
+        toggle_first_card(window)
+        wait_for(lambda: excluded_cards(wine) is None, "the exclusion removed from the registry")
+        window.keys("F5")
+        wait_for(lambda: len(sim.from_client()) >= 2, "Rescan's request")
+        check_equal(sim.from_client(), [REQUEST, REQUEST],
+                    "requests: the first start's and Rescan's (none from the second start)")
+        window.probe("close")
+        check_equal(program.wait(timeout=TIMEOUT), 0, "exit status after closing")
+    finally:
+        if program.poll() is None:
+            program.kill()
+
+
 def scenario_table(lab, probe):
     argv = [arg for line in [*APPLIANCES, CLASH] for arg in ("--appliance", line)]
     with Simulator(lab, "--delay-ms", DELAY_MS, *argv) as sim, Wine(lab, probe) as wine:
+        forget_settings(wine)
         program = wine.start(lab.client)
         try:
-            wait_for(lambda: sim.from_client() == [b"DISCOVER REQUEST%%%"], "the start-up request")
+            wait_for(lambda: sim.from_client() == [REQUEST], "the start-up request")
             window = Window(wine)
             check_sort_and_selection(window)
             check_marks(window)
             check_filter(window)
             check_copy(window)
             check_export(window)
-            check_equal(sim.from_client(), [b"DISCOVER REQUEST%%%"], "requests sent")
-            window.probe("close")
-            check_equal(program.wait(timeout=TIMEOUT), 0, "exit status after closing")
+            check_equal(sim.from_client(), [REQUEST], "requests sent")
+            check_interfaces(lab, wine, sim, program)
         finally:
             if program.poll() is None:
                 program.kill()
