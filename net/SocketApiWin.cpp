@@ -179,10 +179,32 @@ std::optional<std::size_t> SendTo(Handle socket, std::string_view bytes, Endpoin
     return static_cast<std::size_t>(sent);
 }
 
-// Choosing the card needs WSASendMsg; until then the routing table picks it, as ever.
+namespace {
+
+// The card the socket's sends leave by; 0 for the routing table's choice. Winsock takes the
+// index in network byte order.
+bool SetSendingCard(Handle socket, unsigned interfaceIndex) {
+    const DWORD index = htonl(interfaceIndex);
+    return setsockopt(Native(socket), IPPROTO_IP, IP_UNICAST_IF,
+                      reinterpret_cast<const char*>(&index), sizeof index) == 0;
+}
+
+}  // namespace
+
+// The card is the socket's for one send: the next plain send is the routing table's again.
 std::optional<std::size_t> SendToVia(Handle socket, std::string_view bytes, Endpoint to,
-                                     unsigned /*interfaceIndex*/) {
-    return SendTo(socket, bytes, to);
+                                     unsigned interfaceIndex) {
+    if (interfaceIndex == 0) {
+        return SendTo(socket, bytes, to);
+    }
+    if (!SetSendingCard(socket, interfaceIndex)) {
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> sent = SendTo(socket, bytes, to);
+    const int error = LastError();
+    SetSendingCard(socket, 0);
+    WSASetLastError(error);
+    return sent;
 }
 
 bool RequestArrivalInterface(Handle socket) {
@@ -326,9 +348,23 @@ std::optional<std::vector<std::uint32_t>> InterfaceIPv4Addresses() {
     return addresses;
 }
 
-// Not listed here: with no card to choose, discovery goes out once, by the routing table.
+// Every adapter that is up, is not the loopback and has an IPv4 address: Windows broadcasts on
+// each of them.
 std::vector<InterfaceEntry> BroadcastInterfaces() {
-    return {};
+    const auto adapters = Adapters();
+    std::vector<InterfaceEntry> cards;
+    if (!adapters) {
+        return cards;
+    }
+    for (auto* adapter = FirstAdapter(*adapters); adapter != nullptr; adapter = adapter->Next) {
+        const std::vector<std::uint32_t> addresses = IPv4AddressesOf(*adapter);
+        if (adapter->OperStatus == IfOperStatusUp && adapter->IfType != IF_TYPE_SOFTWARE_LOOPBACK &&
+            !addresses.empty()) {
+            cards.push_back(
+                {adapter->IfIndex, Latin1Name(adapter->FriendlyName), addresses.front()});
+        }
+    }
+    return cards;
 }
 
 std::optional<InterfaceEntry> InterfaceByIndex(unsigned index) {

@@ -11,7 +11,9 @@ namespace win {
 
 // The standard error box: an error icon, OK, and the message with "." appended when it ends in a
 // character above ".".
+// The message is Latin-1, or wide text where it holds a path of the system's.
 void ShowError(HWND owner, const std::string& message);
+void ShowError(HWND owner, const std::wstring& message);
 // No icon, OK: rejected input, a missing selection.
 void ShowPlain(HWND owner, std::string_view text);
 // A warning with OK.

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "base/Latin1Wide.h"
+#include "core/StatusTexts.h"
 
 namespace win {
 
@@ -23,9 +24,10 @@ void StatusBar::SetText(const std::string& text) {
                  reinterpret_cast<LPARAM>(base::WideFromLatin1(text).c_str()));
 }
 
-void StatusBar::SetCount(int appliances) {
-    SendMessageW(bar_, SB_SETTEXTW, 1,
-                 reinterpret_cast<LPARAM>(base::WideFromLatin1(CountText(appliances)).c_str()));
+void StatusBar::SetCount(int shown, int total, bool filtering) {
+    const std::wstring text =
+        base::WideFromLatin1(core::status_texts::CountText(shown, total, filtering));
+    SendMessageW(bar_, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 int StatusBar::Layout(UINT dpi) {
@@ -38,10 +40,6 @@ int StatusBar::Layout(UINT dpi) {
     RECT window{};
     GetWindowRect(bar_, &window);
     return window.bottom - window.top;
-}
-
-std::string CountText(int appliances) {
-    return appliances == 1 ? "1 appliance" : std::to_string(appliances) + " appliances";
 }
 
 }  // namespace win

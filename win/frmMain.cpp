@@ -78,8 +78,8 @@ TMain::TMain(HINSTANCE instance, TdmUDPClient& client) : instance_(instance), cl
     CreateWindowExW(0, kWindowClass, base::WideFromLatin1(core::kApplicationTitle).c_str(),
                     WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, kWidth, kHeight, nullptr,
                     nullptr, instance, this);
-    // Discovery goes out once from each card that can broadcast.
-    client_.SetDiscoveryCards([] { return DiscoveryCards{net::BroadcastInterfaces(), false}; });
+    // Discovery goes out once from each card that can broadcast, less those the user excluded.
+    client_.SetDiscoveryCards([this] { return interfaces_.Choice().Choose(); });
 }
 
 TMain::~TMain() {
@@ -119,7 +119,8 @@ void TMain::ReadRegistryOptions() {
 }
 
 void TMain::Dispatch(MSG& message) {
-    if (TranslateAcceleratorW(window_, accelerators_, &message) != 0) {
+    const bool fieldKey = commands_ != nullptr && commands_->IsFieldKey(message);
+    if (!fieldKey && TranslateAcceleratorW(window_, accelerators_, &message) != 0) {
         return;
     }
     if (aboutForm_ != nullptr && IsDialogMessageW(aboutForm_->handle(), &message)) {
@@ -189,7 +190,11 @@ LRESULT TMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             timers_->Fire(wParam);
             return 0;
         case WM_COMMAND:
-            Command(LOWORD(wParam));
+            // The filter field's notices come as commands too.
+            if (commands_ == nullptr ||
+                !commands_->FieldNotice(HIWORD(wParam), reinterpret_cast<HWND>(lParam))) {
+                Command(LOWORD(wParam));
+            }
             return 0;
         case WM_SETFOCUS:
             // The list holds the focus, so menus and dialogs hand it back to the list.
@@ -203,6 +208,9 @@ LRESULT TMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return DefWindowProcW(window_, message, wParam, lParam);
         case WM_INITMENUPOPUP:
             actions_.ApplyTo(reinterpret_cast<HMENU>(wParam));
+            if (reinterpret_cast<HMENU>(wParam) == interfacesMenu_) {
+                interfaces_.Refill(interfacesMenu_);
+            }
             return 0;
         case WM_CONTEXTMENU:
             if (reinterpret_cast<HWND>(wParam) == QBXlist_) {
@@ -215,16 +223,17 @@ LRESULT TMain::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NOTIFY: {
             auto* header = reinterpret_cast<NMHDR*>(lParam);
+            LRESULT result = 0;
             // A toolbar button's tooltip; other tooltips are their controls' own.
             const wchar_t* hint = header->code == TTN_GETDISPINFOW
                                       ? win::ToolBar1::Hint(static_cast<WORD>(header->idFrom))
                                       : nullptr;
             if (hint != nullptr) {
                 reinterpret_cast<NMTTDISPINFOW*>(lParam)->lpszText = const_cast<wchar_t*>(hint);
+            } else if (table_ != nullptr && table_->Notify(*header, result)) {
+                return result;
             } else if (header->hwndFrom != QBXlist_) {
                 return 0;
-            } else if (header->code == LVN_GETDISPINFOW) {
-                ShowCell(*reinterpret_cast<NMLVDISPINFOW*>(lParam));
             } else if (header->code == LVN_ITEMCHANGED || header->code == LVN_ODSTATECHANGED) {
                 QBXlistSelectItem();
             } else if (header->code == NM_DBLCLK || header->code == NM_RETURN) {
@@ -256,12 +265,14 @@ void TMain::FormCreate() {
     ToolBar1_ = std::make_unique<win::ToolBar1>(window_, instance_);
     StatusBar1_ = std::make_unique<win::StatusBar>(window_, instance_);
     accelerators_ = win::main_menu::MakeAccelerators();
+    timers_ = std::make_unique<win::WindowTimers>(window_);
+    QBXlist = std::make_unique<core::ApplianceList>(*timers_, collator_);
+    table_ = std::make_unique<win::ApplianceTable>(QBXlist_, instance_, *QBXlist, collator_,
+                                                   [this] { ShowRowCount(); });
+    commands_ = std::make_unique<win::TableCommands>(window_, instance_, *table_);
     ApplyDpi();
     SetEnabled(kRowCommands, false);
 
-    timers_ = std::make_unique<win::WindowTimers>(window_);
-    QBXlist = std::make_unique<core::ApplianceList>(*timers_, collator_);
-    QBXlist->AddObserver(*this);
     nestedLoop_ =
         std::make_unique<win::Win32NestedLoop>([this](MSG& message) { Dispatch(message); });
     wait_ = std::make_unique<core::ResponseWait>(*timers_, *nestedLoop_, kResponseTimeout,
@@ -283,7 +294,8 @@ void TMain::FormCreate() {
 
 void TMain::FormDestroy() {
     Scanned1_.reset();
-    QBXlist->RemoveObserver(*this);
+    commands_.reset();
+    table_.reset();
     if (font_ != nullptr) {
         DeleteObject(font_);
         font_ = nullptr;
@@ -307,9 +319,15 @@ void TMain::ApplyDpi() {
         DeleteObject(font_);
     }
     font_ = font;
+    if (commands_ != nullptr) {
+        commands_->Filter().SetFont(font);
+    }
     for (int column = 0; column < core::kColumnCount; ++column) {
         ListView_SetColumnWidth(QBXlist_, column,
                                 Scaled(kColumnWidths[static_cast<std::size_t>(column)], dpi));
+    }
+    if (table_ != nullptr) {
+        table_->ApplyDpi(dpi);
     }
     SetWindowPos(window_, nullptr, 0, 0, Scaled(kWidth, dpi), Scaled(kHeight, dpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -325,8 +343,11 @@ void TMain::Layout() {
     GetClientRect(window_, &client);
     const int toolBarHeight = ToolBar1_->Layout(dpi);
     const int barHeight = StatusBar1_->Layout(dpi);
-    const int listHeight = client.bottom - toolBarHeight - barHeight;
-    MoveWindow(QBXlist_, 0, toolBarHeight, client.right, listHeight > 0 ? listHeight : 0, TRUE);
+    const int filterHeight =
+        commands_ != nullptr ? commands_->Filter().Layout(toolBarHeight, client.right, dpi) : 0;
+    const int top = toolBarHeight + filterHeight;
+    const int listHeight = client.bottom - top - barHeight;
+    MoveWindow(QBXlist_, 0, top, client.right, listHeight > 0 ? listHeight : 0, TRUE);
 
     RECT view{};
     GetClientRect(QBXlist_, &view);
@@ -341,34 +362,8 @@ void TMain::Layout() {
     ListView_SetColumnWidth(QBXlist_, core::ServerRef, fill > minimum ? fill : minimum);
 }
 
-void TMain::ShowCell(NMLVDISPINFOW& cell) {
-    LVITEMW& item = cell.item;
-    if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0 || item.iItem >= QBXlist->Count() ||
-        item.iSubItem < 0 || item.iSubItem >= core::kColumnCount) {
-        return;
-    }
-    cellText_ =
-        base::WideFromLatin1(QBXlist->RowAt(item.iItem)[static_cast<std::size_t>(item.iSubItem)]);
-    item.pszText = cellText_.data();
-}
-
 void TMain::ShowRowCount() {
-    ListView_SetItemCountEx(QBXlist_, QBXlist->Count(), LVSICF_NOSCROLL);
-    StatusBar1_->SetCount(QBXlist->Count());
-}
-
-void TMain::RowsInserted(int /*first*/, int /*last*/) {
-    ShowRowCount();
-    InvalidateRect(QBXlist_, nullptr, FALSE);
-}
-
-void TMain::RowsChanged(int first, int last, bool /*marksOnly*/) {
-    ListView_RedrawItems(QBXlist_, first, last);
-}
-
-void TMain::Reset() {
-    ShowRowCount();
-    InvalidateRect(QBXlist_, nullptr, TRUE);
+    StatusBar1_->SetCount(table_->ShownCount(), table_->TotalCount(), table_->IsFiltering());
 }
 
 void TMain::Command(WORD command) {
@@ -401,6 +396,9 @@ void TMain::Command(WORD command) {
             ExitExecute();
             break;
         default:
+            if (!interfaces_.Command(command)) {
+                commands_->Command(command);
+            }
             break;
     }
 }
@@ -416,8 +414,7 @@ void TMain::SetEnabled(std::initializer_list<WORD> commands, bool enabled) {
 }
 
 std::optional<int> TMain::SelectedRow() const {
-    const int row = ListView_GetNextItem(QBXlist_, -1, LVNI_SELECTED);
-    return row < 0 || row >= QBXlist->Count() ? std::nullopt : std::optional<int>(row);
+    return table_ != nullptr ? table_->SelectedRow() : std::nullopt;
 }
 
 void TMain::QBXlistSelectItem() {

@@ -11,12 +11,15 @@
 #include <string_view>
 
 #include "core/ApplianceList.h"
-#include "core/ApplianceListObserver.h"
 #include "core/ReplyHandler.h"
 #include "core/WindowsCollator.h"
 #include "net/UdpListener.h"
+#include "win/ApplianceTable.h"
+#include "win/CommandIds.h"
 #include "win/CommandStates.h"
+#include "win/InterfaceMenu.h"
 #include "win/StatusBar.h"
+#include "win/TableCommands.h"
 #include "win/ToolBar1.h"
 #include "win/Win32Timers.h"
 
@@ -35,13 +38,13 @@ class Win32NestedLoop;
 class Win32Questions;
 }  // namespace win
 
-// The main window: the appliance list as an owner-data report ListView over the core's list,
-// the menus, the toolbar and the status bar. It owns the listener, whose deliveries it takes on
-// its own thread.
-class TMain : private core::ApplianceListObserver {
+// The main window: the appliance list as an owner-data report ListView in the table's order,
+// with its tools (filter, copy, export), the menus, the toolbar, the operations and the status
+// bar. It owns the listener, whose deliveries it takes on its own thread.
+class TMain {
 public:
     TMain(HINSTANCE instance, TdmUDPClient& client);
-    ~TMain() override;
+    ~TMain();
     TMain(const TMain&) = delete;
     TMain& operator=(const TMain&) = delete;
 
@@ -70,7 +73,6 @@ private:
     void Scanned1UDPRead(std::string_view datagram, const net::Arrival& arrival);
     void ApplyDpi();
     void Layout();
-    void ShowCell(NMLVDISPINFOW& cell);
     void ShowRowCount();
     void Command(WORD command);
     void SetEnabled(std::initializer_list<WORD> commands, bool enabled);
@@ -88,12 +90,6 @@ private:
     void WaitForResponse();
     void Timer1Timer();
 
-    void RowsAboutToBeInserted(int, int) override {}
-    void RowsInserted(int first, int last) override;
-    void RowsChanged(int first, int last, bool marksOnly) override;
-    void AboutToReset() override {}
-    void Reset() override;
-
     HINSTANCE instance_;
     TdmUDPClient& client_;
     HWND window_ = nullptr;
@@ -101,12 +97,15 @@ private:
     HFONT font_ = nullptr;
     HACCEL accelerators_ = nullptr;
     HMENU interfacesMenu_ = nullptr;
+    win::InterfaceMenu interfaces_{win::command::kInterfacesFirst, win::command::kInterfacesLast};
     win::CommandStates actions_;
     std::unique_ptr<win::ToolBar1> ToolBar1_;
     std::unique_ptr<win::StatusBar> StatusBar1_;
     std::unique_ptr<win::WindowTimers> timers_;
     core::WindowsCollator collator_;
     std::unique_ptr<core::ApplianceList> QBXlist;
+    std::unique_ptr<win::ApplianceTable> table_;
+    std::unique_ptr<win::TableCommands> commands_;
     std::unique_ptr<win::Win32NestedLoop> nestedLoop_;
     std::unique_ptr<core::ResponseWait> wait_;
     bool waiting_ = false;
@@ -117,5 +116,4 @@ private:
     std::unique_ptr<net::UdpListener> Scanned1_;
     std::optional<std::string> listenerProblem_;
     bool powerOff_ = false;
-    std::wstring cellText_;  // the text last handed to the ListView, alive until it asks again
 };

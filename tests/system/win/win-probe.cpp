@@ -1,11 +1,18 @@
-// win-probe state|count|minimize|close TITLE
-//   state:    one JSON object: whether a window titled TITLE with a list exists, is minimised and
-//             in front, its column titles, the ListView's rows, the status bar's parts, its
-//             toolbar's buttons, the texts of the dialogs its process shows and whether a menu
-//             is open
-//   count:    one JSON object: the ListView's item count and the status bar's parts, quick at
-//             any number of rows
-//   minimize: minimises it; close: asks it to close
+// win-probe state|count|minimize|close|clipboard|tooltip TITLE
+// win-probe header|row|select TITLE N
+//   state:     one JSON object: whether a window titled TITLE with a list exists, is minimised and
+//              in front, its column titles, the ListView's rows, the selected row, the sorted
+//              column and its direction, the rows with a warning mark, the filter field's text
+//              (null while hidden), the status bar's parts, its toolbar's buttons, the texts of
+//              the dialogs its process shows and whether a menu is open
+//   count:     one JSON object: the ListView's item count and the status bar's parts, quick at
+//              any number of rows
+//   minimize:  minimises it; close: asks it to close
+//   clipboard: the clipboard's text and its "HTML Format" bytes (each as one character), as JSON
+//   header:    the screen point at the middle of column N's header, as "X Y"
+//   row:       the screen point at the middle of row N's first cell, as "X Y"
+//   select:    selects row N
+//   tooltip:   the text of the tool tip the window's process shows, as JSON; null for none
 // Texts of another process's controls are read through a buffer allocated in that process.
 #include <windows.h>
 
@@ -43,14 +50,12 @@ public:
     char* Start() const { return memory_; }
 
     template <typename T>
-    void Write(const T& value) {
-        WriteProcessMemory(process_, memory_, &value, sizeof value, nullptr);
+    void Write(const T& value, std::size_t offset = 0) {
+        WriteProcessMemory(process_, memory_ + offset, &value, sizeof value, nullptr);
     }
     template <typename T>
-    T Read() const {
-        T value{};
+    void Read(T& value) const {
         ReadProcessMemory(process_, memory_, &value, sizeof value, nullptr);
-        return value;
     }
     std::wstring ReadText() const {
         std::vector<wchar_t> text(kTextUnits, L'\0');
@@ -147,7 +152,8 @@ std::vector<std::string> ToolbarButtons(HWND bar, RemoteBuffer& remote) {
     for (int index = 0; index < count; ++index) {
         SendMessageW(bar, TB_GETBUTTON, static_cast<WPARAM>(index),
                      reinterpret_cast<LPARAM>(remote.Start()));
-        const TBBUTTON button = remote.Read<TBBUTTON>();
+        TBBUTTON button{};
+        remote.Read(button);
         const char* state = (button.fsStyle & BTNS_SEP) != 0          ? "separator"
                             : (button.fsState & TBSTATE_HIDDEN) != 0  ? "hidden"
                             : (button.fsState & TBSTATE_ENABLED) != 0 ? "enabled"
@@ -202,6 +208,62 @@ std::vector<std::string> Dialogs(HWND window) {
     return dialogs;
 }
 
+int SelectedRow(HWND list) {
+    return static_cast<int>(
+        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), MAKELPARAM(LVNI_SELECTED, 0)));
+}
+
+// The sorted column and its direction as the header's arrows show them; null for none.
+std::string SortArrow(HWND list, RemoteBuffer& remote) {
+    const HWND header = ListView_GetHeader(list);
+    const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int column = 0; column < count; ++column) {
+        HDITEMW item{};
+        item.mask = HDI_FORMAT;
+        remote.Write(item);
+        SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column),
+                     reinterpret_cast<LPARAM>(remote.Start()));
+        remote.Read(item);
+        if ((item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) != 0) {
+            char arrow[32];
+            std::snprintf(arrow, sizeof arrow, "[%d,\"%s\"]", column,
+                          (item.fmt & HDF_SORTUP) != 0 ? "up" : "down");
+            return arrow;
+        }
+    }
+    return "null";
+}
+
+// The rows whose first cell shows an image.
+std::vector<std::string> MarkedRows(HWND list, RemoteBuffer& remote) {
+    const int count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+    std::vector<std::string> marked;
+    for (int row = 0; row < count; ++row) {
+        LVITEMW item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        item.iImage = I_IMAGENONE;
+        remote.Write(item);
+        SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote.Start()));
+        remote.Read(item);
+        if (item.iImage >= 0) {
+            marked.push_back(std::to_string(row));
+        }
+    }
+    return marked;
+}
+
+std::string FilterText(HWND window) {
+    const HWND field = ChildOfClass(window, WC_EDITW);
+    if (field == nullptr || !IsWindowVisible(field)) {
+        return "null";
+    }
+    // WM_GETTEXT itself: GetWindowText does not ask another process's controls.
+    std::vector<wchar_t> text(kTextUnits, L'\0');
+    SendMessageW(field, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    return Json(text.data());
+}
+
 void PrintState(HWND window) {
     if (window == nullptr) {
         std::printf("{\"found\":false}\n");
@@ -217,12 +279,16 @@ void PrintState(HWND window) {
         list ? ColumnTitles(list, remote) : std::vector<std::string>{};
     std::printf(
         "{\"found\":true,\"title\":%s,\"iconic\":%s,\"foreground\":%s,\"columns\":%s,"
-        "\"rows\":%s,\"status\":%s,\"toolbar\":%s,\"dialogs\":%s,\"menuOpen\":%s}\n",
+        "\"rows\":%s,\"selected\":%d,\"sort\":%s,\"marked\":%s,\"filter\":%s,"
+        "\"status\":%s,\"toolbar\":%s,\"dialogs\":%s,\"menuOpen\":%s}\n",
         Json(title.data()).c_str(), IsIconic(window) ? "true" : "false",
         GetForegroundWindow() == window ? "true" : "false", JsonList(columns).c_str(),
         JsonList(list ? Rows(list, remote, static_cast<int>(columns.size()))
                       : std::vector<std::string>{})
             .c_str(),
+        list ? SelectedRow(list) : -1, list ? SortArrow(list, remote).c_str() : "null",
+        JsonList(list ? MarkedRows(list, remote) : std::vector<std::string>{}).c_str(),
+        FilterText(window).c_str(),
         JsonList(bar ? StatusParts(bar, remote) : std::vector<std::string>{}).c_str(),
         JsonList(toolbar ? ToolbarButtons(toolbar, remote) : std::vector<std::string>{}).c_str(),
         JsonList(Dialogs(window)).c_str(),
@@ -242,11 +308,82 @@ void PrintCount(HWND window) {
                 JsonList(bar ? StatusParts(bar, remote) : std::vector<std::string>{}).c_str());
 }
 
+void PrintClipboard() {
+    if (OpenClipboard(nullptr) == FALSE) {
+        std::printf("null\n");
+        return;
+    }
+    std::wstring text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    std::string html = "null";
+    if (HANDLE data = GetClipboardData(RegisterClipboardFormatW(L"HTML Format"))) {
+        const auto* bytes = static_cast<const unsigned char*>(GlobalLock(data));
+        html = Json(std::wstring(bytes, bytes + std::strlen(reinterpret_cast<const char*>(bytes))));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    std::printf("{\"text\":%s,\"html\":%s}\n", Json(text).c_str(), html.c_str());
+}
+
+void PrintHeaderPoint(HWND list, int column, RemoteBuffer& remote) {
+    const HWND header = ListView_GetHeader(list);
+    remote.Write(RECT{});
+    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(remote.Start()));
+    RECT item{};
+    remote.Read(item);
+    POINT middle{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(header, &middle);
+    std::printf("%ld %ld\n", middle.x, middle.y);
+}
+
+void SelectRow(HWND list, int row, RemoteBuffer& remote) {
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    remote.Write(item);
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(remote.Start()));
+}
+
+void PrintRowPoint(HWND list, int row, RemoteBuffer& remote) {
+    RECT label{};
+    label.left = LVIR_LABEL;
+    remote.Write(label);
+    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(remote.Start()));
+    remote.Read(label);
+    POINT middle{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+    ClientToScreen(list, &middle);
+    std::printf("%ld %ld\n", middle.x, middle.y);
+}
+
+// The text of the tool tip the window's process shows; null while none is shown.
+void PrintToolTip(HWND window) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    for (HWND tip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tip != nullptr;
+         tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(tip, &process);
+        if (process == owner && IsWindowVisible(tip)) {
+            std::vector<wchar_t> text(kTextUnits, L'\0');
+            SendMessageW(tip, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+            std::printf("%s\n", Json(text.data()).c_str());
+            return;
+        }
+    }
+    std::printf("null\n");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: win-probe state|count|minimize|close TITLE\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: win-probe COMMAND TITLE [N]\n");
         return 2;
     }
     const std::wstring command = argv[1];
@@ -263,8 +400,16 @@ int wmain(int argc, wchar_t** argv) {
         PrintCount(window);
         return 0;
     }
+    if (command == L"clipboard") {
+        PrintClipboard();
+        return 0;
+    }
     if (window == nullptr) {
         return 1;
+    }
+    if (command == L"tooltip") {
+        PrintToolTip(window);
+        return 0;
     }
     if (command == L"minimize") {
         ShowWindow(window, SW_MINIMIZE);
@@ -274,5 +419,20 @@ int wmain(int argc, wchar_t** argv) {
         PostMessageW(window, WM_CLOSE, 0, 0);
         return 0;
     }
-    return 2;
+    const HWND list = ChildOfClass(window, WC_LISTVIEWW);
+    if (argc != 4 || list == nullptr) {
+        return 2;
+    }
+    const int number = _wtoi(argv[3]);
+    RemoteBuffer remote(window);
+    if (command == L"header") {
+        PrintHeaderPoint(list, number, remote);
+    } else if (command == L"select") {
+        SelectRow(list, number, remote);
+    } else if (command == L"row") {
+        PrintRowPoint(list, number, remote);
+    } else {
+        return 2;
+    }
+    return 0;
 }
