@@ -387,10 +387,14 @@ int wmain(int argc, wchar_t** argv) {
         return 2;
     }
     const std::wstring command = argv[1];
-    // Message boxes carry the same title: the main window is the one with the list.
+    // Message boxes carry the main window's title: the main window is the one with the list.
+    // Other windows (the save dialog) are found by their title alone.
     HWND window = nullptr;
     while ((window = FindWindowExW(nullptr, window, nullptr, argv[2])) != nullptr &&
            ChildOfClass(window, WC_LISTVIEWW) == nullptr) {
+    }
+    if (window == nullptr) {
+        window = FindWindowW(nullptr, argv[2]);
     }
     if (command == L"state") {
         PrintState(window);
