@@ -8,7 +8,7 @@ then packages of the same source with a newer build number and a newer release (
 the build does), each of which must replace the one before, then the first one again, which must
 be refused; `msiexec /x` must then leave nothing. After each install: the two programs in Program
 Files are the zip's, the installed console program runs, the Start-menu shortcut names the
-program, and there is one uninstall entry with the version. Sends nothing on any network; run it
+program and the icon, and there is one uninstall entry with the version. Sends nothing on any network; run it
 in a namespace of its own all the same.
 """
 
@@ -128,10 +128,12 @@ def check_installed(wine, version, programs):
     shortcuts = [wine.path(path) for path in SHORTCUTS if os.path.isfile(wine.path(path))]
     check_equal(len(shortcuts), 1, f"{version}: Start-menu shortcuts in {SHORTCUTS}")
     with open(shortcuts[0], "rb") as link:
-        target = link.read()
-    check("vantriel-discovery.exe".encode("utf-16-le") in target
-          or b"vantriel-discovery.exe" in target,
-          f"{version}: the shortcut does not lead to the program")
+        shortcut = link.read()
+    # A shell link holds its paths in the ANSI or the UTF-16 code page.
+    for text, what in [("vantriel-discovery.exe", "lead to the program"),
+                       ("AppIcon.ico", "show the package's icon")]:
+        check(text.encode() in shortcut or text.encode("utf-16-le") in shortcut,
+              f"{version}: the shortcut does not {what}")
     check_equal(wine.uninstall_entries(), [version], f"{version}: the uninstall entries")
 
 
