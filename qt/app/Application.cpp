@@ -18,7 +18,7 @@
 
 namespace {
 
-// Calls back when the watched window takes a close event (the main window never refuses one).
+// The dialog in `form`, made at the first call.
 template <class Form, class... Arguments>
 Form& MadeOnce(std::unique_ptr<Form>& form, Arguments&... arguments) {
     if (form == nullptr) {
@@ -27,6 +27,7 @@ Form& MadeOnce(std::unique_ptr<Form>& form, Arguments&... arguments) {
     return *form;
 }
 
+// Calls back when the watched window takes a close event (the main window never refuses one).
 class CloseWatcher : public QObject {
 public:
     explicit CloseWatcher(std::function<void()> onClose) : onClose_(std::move(onClose)) {}
