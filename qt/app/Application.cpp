@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <functional>
+#include <memory>
 #include <utility>
 
+#include "core/VersionInfo.h"
 #include "core/frmUdpClient.h"
 #include "dialogs/ErrorGuard.h"
 #include "dialogs/frmAbout.h"
@@ -15,6 +17,15 @@
 #include "platform/DebugOutput.h"
 
 namespace {
+
+// The dialog in `form`, made at the first call.
+template <class Form, class... Arguments>
+Form& MadeOnce(std::unique_ptr<Form>& form, Arguments&... arguments) {
+    if (form == nullptr) {
+        form = std::make_unique<Form>(arguments...);
+    }
+    return *form;
+}
 
 // Calls back when the watched window takes a close event (the main window never refuses one).
 class CloseWatcher : public QObject {
@@ -35,22 +46,17 @@ private:
 }  // namespace
 
 Application::Application(std::unique_ptr<net::DatagramSender> scanner, TMain::Settings settings) {
-    // The query box comes last, so the prompt finds it only once it exists.
     auto queryValue = [this](const std::string& caption, const std::string& prompt, bool masked,
                              std::string& value) {
-        return QueryBox_ != nullptr && !mainClosed_ &&
-               QueryBox_->QueryValue(caption, prompt, masked, value);
+        return !mainClosed_ && QueryBox().QueryValue(caption, prompt, masked, value);
     };
     dmUDPClient_ = std::make_unique<TdmUDPClient>(std::move(scanner), queryValue,
                                                   platform::DebugOutput, net::LocalIPv4Addresses);
-    Main_ = std::make_unique<TMain>(*dmUDPClient_, std::move(settings));
-    ConfigureForm_ = std::make_unique<TConfigureForm>(*dmUDPClient_);
-    AboutForm_ = std::make_unique<TAboutForm>();
-    // The About box stays open on its own; closing the main window still ends the program.
-    AboutForm_->setAttribute(Qt::WA_QuitOnClose, false);
-    FactorySettingsForm_ = std::make_unique<TFactorySettingsForm>(*dmUDPClient_);
-    QueryBox_ = std::make_unique<TQueryBox>();
-    Main_->SetDialogs({ConfigureForm_.get(), AboutForm_.get(), FactorySettingsForm_.get()});
+    Main_ = std::make_unique<TMain>(*dmUDPClient_, std::move(settings),
+                                    [this] { SendFirstDiscover(); });
+    Main_->SetDialogs({[this]() -> TConfigureForm& { return ConfigureForm(); },
+                       [this]() -> TAboutForm& { return AboutForm(); },
+                       [this]() -> TFactorySettingsForm& { return FactorySettingsForm(); }});
 
     // Closing the main window ends the program even while a reply's password prompt is open: the
     // quit closes that prompt as Cancel, and a reply handled after the close (one still handed
@@ -65,10 +71,43 @@ Application::Application(std::unique_ptr<net::DatagramSender> scanner, TMain::Se
 
 Application::~Application() = default;
 
+TConfigureForm& Application::ConfigureForm() {
+    return MadeOnce(ConfigureForm_, *dmUDPClient_);
+}
+
+TAboutForm& Application::AboutForm() {
+    return MadeOnce(AboutForm_);
+}
+
+TFactorySettingsForm& Application::FactorySettingsForm() {
+    return MadeOnce(FactorySettingsForm_, *dmUDPClient_);
+}
+
+TQueryBox& Application::QueryBox() {
+    return MadeOnce(QueryBox_);
+}
+
+// Runs inside the main window's construction, where no error box may open yet: a send error is
+// kept for Start to show where it shows one otherwise.
+void Application::SendFirstDiscover() {
+    discoverySent_ = true;
+    try {
+        dmUDPClient_->SendDiscover();
+    } catch (...) {
+        discoveryError_ = std::current_exception();
+    }
+}
+
 void Application::Start() {
     Main_->ReadRegistryOptions();
-    Main_->SetStatusText(AboutForm_->CopyrightText());
+    Main_->SetStatusText(TAboutForm::CopyrightLine(core::OwnVersionInfo()));
     Main_->ShowListenerProblem();
-    RunGuarded(Main_.get(), [this] { dmUDPClient_->SendDiscover(); });
+    RunGuarded(Main_.get(), [this] {
+        if (!discoverySent_) {
+            dmUDPClient_->SendDiscover();
+        } else if (discoveryError_ != nullptr) {
+            std::rethrow_exception(std::exchange(discoveryError_, nullptr));
+        }
+    });
     Main_->show();
 }

@@ -19,6 +19,7 @@
 #include "app/CurrentRowRule.h"
 #include "app/FilterBar.h"
 #include "app/HintToolButton.h"
+#include "app/ListHeader.h"
 #include "app/ToolbarImages.h"
 #include "dialogs/ContrastLook.h"
 
@@ -157,6 +158,9 @@ void MainWindowUi::CreateList(QMainWindow& window, ApplianceTableProxy& table) {
     filterBar = new FilterBar(area);
     QBXlist = new QTreeView(area);
     QBXlist->setObjectName(QStringLiteral("QBXlist"));
+    auto* listHeader = new ListHeader(QBXlist);
+    listHeader->setDefaultAlignment(QBXlist->header()->defaultAlignment());
+    QBXlist->setHeader(listHeader);
     QBXlist->setAccessibleName(QStringLiteral("Appliances"));
     // Created after the list, so that it outlives the list that uses it.
     auto* focusStyle = new dialogs::ItemViewFocusStyle;

@@ -18,7 +18,7 @@ bool QtQuestions::Confirm(std::string_view text) {
 }
 
 bool QtQuestions::Configure(std::string_view caption, const core::ApplianceSettings& appliance) {
-    TConfigureForm& form = *dialogs_.configure;
+    TConfigureForm& form = dialogs_.configure();
     form.Fill(FromBytes(caption), {FromBytes(appliance.mac), FromBytes(appliance.ip),
                                    FromBytes(appliance.mask), FromBytes(appliance.configPort),
                                    FromBytes(appliance.gateway), FromBytes(appliance.serverRef)});
@@ -26,5 +26,5 @@ bool QtQuestions::Configure(std::string_view caption, const core::ApplianceSetti
 }
 
 void QtQuestions::FactoryDefaults(const std::string& mac) {
-    dialogs_.factorySettings->ExecFor(mac);
+    dialogs_.factorySettings().ExecFor(mac);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/UserQuestions.h"
 
 class QWidget;
@@ -9,10 +11,10 @@ class TFactorySettingsForm;
 // The operations' questions as the program's message boxes and modal dialogs over `window`.
 class QtQuestions : public core::UserQuestions {
 public:
-    // Created after the main window; set before any question is asked.
+    // Made at their first use; set before any question is asked.
     struct Dialogs {
-        TConfigureForm* configure = nullptr;
-        TFactorySettingsForm* factorySettings = nullptr;
+        std::function<TConfigureForm&()> configure;
+        std::function<TFactorySettingsForm&()> factorySettings;
     };
 
     explicit QtQuestions(QWidget* window) : window_(window) {}

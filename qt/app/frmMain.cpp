@@ -40,7 +40,7 @@
 #include "platform/Latin1.h"
 #include "platform/PowerOffOption.h"
 
-TMain::TMain(TdmUDPClient& client, Settings settings)
+TMain::TMain(TdmUDPClient& client, Settings settings, const std::function<void()>& whenListening)
     : client_(client),
       settings_(std::move(settings)),
       appliances_(new ApplianceModel(this)),
@@ -61,7 +61,6 @@ TMain::TMain(TdmUDPClient& client, Settings settings)
     // Timer1 keeps the response time-out as its interval between waits, as it is designed.
     findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly)
         ->setInterval(settings_.responseTimeout);
-    ui_->SetupUi(*this, *table_);
     questions_ = std::make_unique<QtQuestions>(this);
     operations_ = std::make_unique<core::ApplianceOperations>(
         client_, core::ApplianceOperations::Context{
@@ -86,8 +85,6 @@ TMain::TMain(TdmUDPClient& client, Settings settings)
         noAnswer_->start();
         return cards;
     });
-    KeepInterfaceMenu(*ui_->Interfaces, interfaces_);
-    ConnectHandlers();
 
     Scanned1_ = std::make_unique<net::UdpListener>(
         QtPoster(*this),
@@ -95,6 +92,16 @@ TMain::TMain(TdmUDPClient& client, Settings settings)
                const net::Arrival& arrival) { Scanned1UDPRead(datagram, binding, arrival); },
         settings_.listenAddress, settings_.listenPort);
     FormCreate();
+    // The widgets are most of start-up's work: the listener is bound before them, so a request
+    // sent now loses nothing, and its replies wait in the listener's queue until the event loop
+    // hands them to the table.
+    if (whenListening && Scanned1_->Active()) {
+        whenListening();
+    }
+
+    ui_->SetupUi(*this, *table_);
+    KeepInterfaceMenu(*ui_->Interfaces, interfaces_);
+    ConnectHandlers();
 }
 
 TMain::~TMain() {
@@ -276,7 +283,7 @@ void TMain::PopupMenu1AtCurrentRow() {
 }
 
 void TMain::AboutExecute() {
-    aboutForm_->ShowAbout();
+    aboutForm_().ShowAbout();
 }
 
 void TMain::ExitExecute() {

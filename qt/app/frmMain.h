@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,16 +58,18 @@ class TMain : public QMainWindow {
 public:
     using Settings = MainWindowSettings;
 
-    // Created after the main window; the window only uses them.
+    // Owned elsewhere and made at their first use; the window only uses them.
     struct Dialogs {
-        TConfigureForm* ConfigureForm = nullptr;
-        TAboutForm* AboutForm = nullptr;
-        TFactorySettingsForm* FactorySettingsForm = nullptr;
+        std::function<TConfigureForm&()> ConfigureForm;
+        std::function<TAboutForm&()> AboutForm;
+        std::function<TFactorySettingsForm&()> FactorySettingsForm;
     };
 
     // Opens the listener; a failure is shown in the standard error box and the window works on
-    // without replies.
-    explicit TMain(TdmUDPClient& client, Settings settings = Settings());
+    // without replies. `whenListening` runs once the listener is bound, before the widgets are
+    // built.
+    explicit TMain(TdmUDPClient& client, Settings settings = Settings(),
+                   const std::function<void()>& whenListening = {});
     ~TMain() override;
     TMain(const TMain&) = delete;
     TMain& operator=(const TMain&) = delete;
@@ -122,7 +125,7 @@ private:
 
     TdmUDPClient& client_;
     Settings settings_;
-    TAboutForm* aboutForm_ = nullptr;
+    std::function<TAboutForm&()> aboutForm_;
     ApplianceModel* appliances_;
     ApplianceTableProxy* table_;
     std::unique_ptr<MainWindowUi> ui_;

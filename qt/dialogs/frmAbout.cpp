@@ -46,7 +46,7 @@ TAboutForm::TAboutForm(std::optional<core::VersionInfo> info, QWidget* parent)
     AddText(this, "StaticText1", QString::fromLatin1(core::kApplicationTitle), {180, 16, 236, 17});
     Version = AddText(this, "Version", "Version", {180, 40, 0, 0});
     Version->adjustSize();
-    Copyright = AddText(this, "Copyright", "Copyright (C) Quorradine", {180, 64, 273, 17});
+    Copyright = AddText(this, "Copyright", CopyrightLine(info), {180, 64, 273, 17});
 
     Button1 = new QPushButton("OK", this);
     Button1->setObjectName("Button1");
@@ -73,6 +73,11 @@ QString TAboutForm::CopyrightText() const {
     return Copyright->text();
 }
 
+QString TAboutForm::CopyrightLine(const std::optional<core::VersionInfo>& info) {
+    return info && info->legalCopyright ? platform::FromBytes(*info->legalCopyright)
+                                        : QStringLiteral("Copyright (C) Quorradine");
+}
+
 void TAboutForm::ShowAbout() {
     // Centred at the first showing only; later the window stays where the user left it.
     if (windowHandle() == nullptr) {
@@ -90,9 +95,6 @@ void TAboutForm::FormCreate(const std::optional<core::VersionInfo>& info) {
     }
     Version->setText(QString::fromStdString(core::AboutVersionLine(*info)));
     Version->adjustSize();
-    if (info->legalCopyright) {
-        Copyright->setText(platform::FromBytes(*info->legalCopyright));
-    }
 }
 
 void TAboutForm::Button1Click() {

@@ -17,8 +17,11 @@ public:
     explicit TAboutForm(std::optional<core::VersionInfo> info = core::OwnVersionInfo(),
                         QWidget* parent = nullptr);
 
-    // The Copyright label's text after creation, for the main window's status bar.
+    // The Copyright label's text after creation.
     QString CopyrightText() const;
+    // What that label reads for `info`, also before any About box exists: the main window's
+    // status bar shows it from start-up on.
+    static QString CopyrightLine(const std::optional<core::VersionInfo>& info);
 
     // Shows the window, or brings it to the front when it is already visible.
     void ShowAbout();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +18,7 @@ public:
         std::vector<std::string> sent;
         std::vector<unsigned> cards;  // beside each sent: the card index asked for, 0 for none
         std::optional<std::string> failWith;  // raised by every send while set
+        std::function<void()> onSend;         // runs as each send begins
     };
 
     explicit RecordingSender(std::shared_ptr<Log> log) : log_(std::move(log)) {}
@@ -24,6 +26,9 @@ public:
     void Send(std::string_view text) override { SendOn(text, 0); }
 
     void SendOn(std::string_view text, unsigned interfaceIndex) override {
+        if (log_->onSend) {
+            log_->onSend();
+        }
         if (log_->failWith) {
             throw std::runtime_error(*log_->failWith);
         }

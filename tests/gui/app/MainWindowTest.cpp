@@ -2,6 +2,7 @@
 // how selection, Rescan, shortcuts and the PowerOff option change the actions.
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -13,9 +14,12 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <cstdio>
+#include <optional>
 
+#include "app/ApplianceModel.h"
 #include "dialogs/frmAbout.h"
 #include "net/UdpListener.h"
+#include "net/UdpSender.h"
 #include "tests/support/MainWindowFixture.h"
 
 namespace {
@@ -361,6 +365,21 @@ TEST_F(MainWindowActionsTest, ColumnsHaveTheirTitlesWidthsAndLimits) {
     }
 }
 
+// The list's header measures its height in its own face, not in bold as Qt's header does: it is
+// as high as Qt's header with the same font and titles, and fits columns to their titles alike.
+TEST_F(MainWindowActionsTest, TheHeaderIsAsHighAsQtsOwnAndFitsColumnsAlike) {
+    QHeaderView& header = *list().header();
+    QHeaderView stock(Qt::Horizontal);
+    stock.setFont(header.font());
+    stock.setDefaultAlignment(header.defaultAlignment());
+    stock.setSortIndicatorShown(header.isSortIndicatorShown());
+    stock.setModel(header.model());
+    EXPECT_EQ(header.height(), stock.sizeHint().height());
+    for (int column = 0; column < header.count(); ++column) {
+        EXPECT_EQ(header.sectionSizeHint(column), stock.sectionSizeHint(column)) << column;
+    }
+}
+
 TEST_F(MainWindowActionsTest, ListSelectsWholeRowsOneAtATimeWithoutEditing) {
     const QTreeView& list = this->list();
     EXPECT_TRUE(list.uniformRowHeights());
@@ -409,6 +428,38 @@ TEST(StartUpTest, ToolbarButtonsShowTheirActionsStateFromTheFirstPaint) {
     EXPECT_FALSE(app.Main().findChild<QToolButton*>("PowerOffButton")->isEnabled());
     EXPECT_FALSE(app.Main().findChild<QToolButton*>("FactoryDefaultsButton")->isEnabled());
     WriteOptionFile(std::nullopt);
+}
+
+// The widgets are most of start-up's work: the first request goes out before them, once the
+// listener is bound, and a reply arriving at once waits in the listener and reaches the table.
+TEST(StartUpTest, TheFirstRequestLeavesBeforeTheWidgetsAndAnAnswerAtOnceIsListed) {
+    auto log = std::make_shared<RecordingSender::Log>();
+    std::optional<bool> listBuiltAtSend;
+    log->onSend = [&listBuiltAtSend] {
+        TMain* window = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* candidate = qobject_cast<TMain*>(widget)) {
+                window = candidate;
+            }
+        }
+        ASSERT_NE(window, nullptr);
+        listBuiltAtSend = window->findChild<QTreeView*>() != nullptr;
+        net::UdpSender("127.0.0.1", window->Scanned1().binding().localPort)
+            .Send(DiscoverResponse({}));
+    };
+    MainWindowSettings settings;
+    settings.listenAddress = "127.0.0.1";
+    settings.listenPort = 0;
+    Application app(std::make_unique<RecordingSender>(log), settings);
+    EXPECT_EQ(listBuiltAtSend, false);
+    app.Start();
+    EXPECT_EQ(log->sent, std::vector<std::string>{"DISCOVER REQUEST%%%"});
+    ApplianceModel& appliances = app.Main().Appliances();
+    EXPECT_TRUE(QTest::qWaitFor([&appliances] {
+        appliances.FlushPendingRows();
+        return appliances.rowCount() == 1;
+    }));
+    EXPECT_EQ(appliances.Text(0, ApplianceModel::Mac), "02-1A-2B-3C-4D-5E");
 }
 
 TEST(StartUpTest, ASendErrorOfTheFirstBroadcastIsShownAndStartUpGoesOn) {
