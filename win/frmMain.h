@@ -100,7 +100,7 @@ private:
     HWND QBXlist_ = nullptr;
     HFONT font_ = nullptr;
     HACCEL accelerators_ = nullptr;
-    HMENU interfacesMenu_ = nullptr;
+    HMENU interfacesMenu_ = nullptr;  // the Actions menu's Interfaces submenu, for the cards
     win::CommandStates actions_;
     std::unique_ptr<win::ToolBar1> ToolBar1_;
     std::unique_ptr<win::StatusBar> StatusBar1_;
