@@ -96,7 +96,7 @@ private:
     HWND QBXlist_ = nullptr;
     HFONT font_ = nullptr;
     HACCEL accelerators_ = nullptr;
-    HMENU interfacesMenu_ = nullptr;
+    HMENU interfacesMenu_ = nullptr;  // the Actions menu's Interfaces submenu, for the cards
     win::InterfaceMenu interfaces_{win::command::kInterfacesFirst, win::command::kInterfacesLast};
     win::CommandStates actions_;
     std::unique_ptr<win::ToolBar1> ToolBar1_;
