@@ -20,6 +20,8 @@ ApplianceTable::ApplianceTable(HWND list, HINSTANCE instance, core::ApplianceLis
       markTip_(list, instance,
                [this](int row) { return appliances_.MarkNote(order_.ListRow(row)); }) {
     order_.SetObserver(this);
+    // The icons are the table's to destroy, also when the ListView goes first.
+    SetWindowLongPtrW(list_, GWL_STYLE, GetWindowLongPtrW(list_, GWL_STYLE) | LVS_SHAREIMAGELISTS);
 }
 
 ApplianceTable::~ApplianceTable() {
@@ -33,17 +35,17 @@ int ApplianceTable::TotalCount() const {
     return appliances_.Count();
 }
 
-bool ApplianceTable::Notify(const NMHDR& header, LRESULT& result) {
+bool ApplianceTable::Notify(NMHDR& header, LRESULT& result) {
     if (header.hwndFrom != list_) {
         return false;
     }
     result = 0;
     switch (header.code) {
         case LVN_GETDISPINFOW:
-            ShowCell(*reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
+            ShowCell(reinterpret_cast<NMLVDISPINFOW&>(header));
             return true;
         case LVN_COLUMNCLICK:
-            ColumnClicked(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem);
+            ColumnClicked(reinterpret_cast<NMLISTVIEW&>(header).iSubItem);
             return true;
         default:
             return false;

@@ -39,7 +39,7 @@ public:
 
     HWND handle() const { return list_; }
     // The ListView's notifications to its parent; true when handled here, with `result` set.
-    bool Notify(const NMHDR& header, LRESULT& result);
+    bool Notify(NMHDR& header, LRESULT& result);
     // The warning icon at the window's DPI, and room for it in the MAC column.
     void ApplyDpi(UINT dpi);
 

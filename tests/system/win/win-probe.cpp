@@ -328,6 +328,13 @@ void PrintClipboard() {
     std::printf("{\"text\":%s,\"html\":%s}\n", Json(text).c_str(), html.c_str());
 }
 
+// The middle of a rectangle in a control's client area, as a point of the screen: "X Y".
+void PrintScreenMiddle(HWND control, const RECT& rect) {
+    POINT middle{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ClientToScreen(control, &middle);
+    std::printf("%ld %ld\n", middle.x, middle.y);
+}
+
 void PrintHeaderPoint(HWND list, int column, RemoteBuffer& remote) {
     const HWND header = ListView_GetHeader(list);
     remote.Write(RECT{});
@@ -335,9 +342,7 @@ void PrintHeaderPoint(HWND list, int column, RemoteBuffer& remote) {
                  reinterpret_cast<LPARAM>(remote.Start()));
     RECT item{};
     remote.Read(item);
-    POINT middle{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
-    ClientToScreen(header, &middle);
-    std::printf("%ld %ld\n", middle.x, middle.y);
+    PrintScreenMiddle(header, item);
 }
 
 void SelectRow(HWND list, int row, RemoteBuffer& remote) {
@@ -356,9 +361,7 @@ void PrintRowPoint(HWND list, int row, RemoteBuffer& remote) {
     SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
                  reinterpret_cast<LPARAM>(remote.Start()));
     remote.Read(label);
-    POINT middle{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
-    ClientToScreen(list, &middle);
-    std::printf("%ld %ld\n", middle.x, middle.y);
+    PrintScreenMiddle(list, label);
 }
 
 // The text of the tool tip the window's process shows; null while none is shown.

@@ -56,8 +56,9 @@ class Window:
         subprocess.run(["xdotool", *argv], env=self.wine.env, check=True, timeout=TIMEOUT)
 
     def keys(self, *keys):
-        self.xdotool("search", "--onlyvisible", "--name", TITLE, "windowfocus", "--sync",
-                     "key", *keys)
+        # --sync: the window may exist a moment before it is mapped.
+        self.xdotool("search", "--sync", "--onlyvisible", "--name", TITLE, "windowfocus",
+                     "--sync", "key", *keys)
 
     def type(self, text):
         self.xdotool("type", "--delay", "20", text)
@@ -154,7 +155,8 @@ def check_copy(window):
 
 
 def dialog_open(wine, title):
-    return json.loads(wine.probe_run("state", title)[1])["found"]
+    search = ["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"]
+    return subprocess.run(search, env=wine.env, capture_output=True).returncode == 0
 
 
 def check_export(window):
