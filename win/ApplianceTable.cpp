@@ -2,6 +2,7 @@
 
 #include "base/Latin1Wide.h"
 #include "core/ApplianceList.h"
+#include "core/ColumnWidths.h"
 
 namespace win {
 
@@ -22,9 +23,11 @@ ApplianceTable::ApplianceTable(HWND list, HINSTANCE instance, core::ApplianceLis
     order_.SetObserver(this);
     // The icons are the table's to destroy, also when the ListView goes first.
     SetWindowLongPtrW(list_, GWL_STYLE, GetWindowLongPtrW(list_, GWL_STYLE) | LVS_SHAREIMAGELISTS);
+    SetWindowSubclass(list_, ListMessages, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
 ApplianceTable::~ApplianceTable() {
+    RemoveWindowSubclass(list_, ListMessages, 0);
     order_.SetObserver(nullptr);
     if (marks_ != nullptr) {
         ImageList_Destroy(marks_);
@@ -50,6 +53,40 @@ bool ApplianceTable::Notify(NMHDR& header, LRESULT& result) {
         default:
             return false;
     }
+}
+
+// The header's notices reach the ListView, which does not pass them all on: they are taken here
+// on their way.
+LRESULT CALLBACK ApplianceTable::ListMessages(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                              UINT_PTR /*id*/, DWORD_PTR self) {
+    if (message == WM_NOTIFY) {
+        const auto& notice = *reinterpret_cast<const NMHDR*>(lParam);
+        if (notice.hwndFrom == ListView_GetHeader(list) &&
+            (notice.code == HDN_ITEMCHANGINGW || notice.code == HDN_ITEMCHANGINGA) &&
+            reinterpret_cast<ApplianceTable*>(self)->RefusesWidth(
+                *reinterpret_cast<const NMHEADERW*>(lParam))) {
+            return TRUE;
+        }
+    }
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
+// A width outside its column's limits is refused, and the nearest allowed width set instead: the
+// notice cannot change the width asked for.
+bool ApplianceTable::RefusesWidth(const NMHEADERW& change) {
+    if (change.pitem == nullptr || (change.pitem->mask & HDI_WIDTH) == 0) {
+        return false;
+    }
+    const UINT dpi = GetDpiForWindow(list_);
+    const int limited =
+        core::LimitedColumnWidth(change.iItem, change.pitem->cxy, [dpi](int pixels) {
+            return MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+        });
+    if (limited == change.pitem->cxy) {
+        return false;
+    }
+    ListView_SetColumnWidth(list_, change.iItem, limited);
+    return true;
 }
 
 void ApplianceTable::ApplyDpi(UINT dpi) {

@@ -27,7 +27,7 @@ namespace win {
 // (core::TableOrder). A header click sorts by that column, ascending first, and toggles the
 // direction on the next click; the selection stays on its appliance when rows arrive above it or
 // the order changes, and goes when its row is filtered out. A MAC with a warning shows the
-// warning icon, and the warning as its tool tip.
+// warning icon, and the warning as its tool tip. Column widths keep to their limits.
 class ApplianceTable : private core::TableOrderObserver {
 public:
     // `countChanged` hears the shown and total counts after every change of either.
@@ -54,6 +54,9 @@ public:
     std::vector<std::vector<std::string>> ShownRows() const;
 
 private:
+    static LRESULT CALLBACK ListMessages(HWND list, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR self);
+    bool RefusesWidth(const NMHEADERW& change);
     void ShowCell(NMLVDISPINFOW& cell);
     void ColumnClicked(int column);
     void ShowSortArrows();

@@ -3,7 +3,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
-#include <array>
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <initializer_list>
@@ -11,6 +11,7 @@
 #include "base/Latin1Wide.h"
 #include "core/ApplianceOperations.h"
 #include "core/ApplicationTitle.h"
+#include "core/ColumnWidths.h"
 #include "core/ResponseWait.h"
 #include "core/frmUdpClient.h"
 #include "net/NetworkInterfaces.h"
@@ -33,8 +34,6 @@ constexpr wchar_t kWindowClass[] = L"TMain";
 constexpr int kWidth = 659;  // outer size at 96 dpi
 constexpr int kHeight = 375;
 constexpr std::chrono::milliseconds kResponseTimeout{10000};
-// At 96 dpi, in column order; ServerRef takes what the others leave, never less than its own.
-constexpr std::array<int, core::kColumnCount> kColumnWidths = {110, 70, 100, 100, 100, 80, 0, 160};
 
 // Enabled only while a row is selected.
 constexpr std::initializer_list<WORD> kRowCommands = {
@@ -255,11 +254,11 @@ void TMain::FormCreate() {
     for (int column = 0; column < core::kColumnCount; ++column) {
         std::wstring title =
             base::WideFromLatin1(core::kColumnTitles[static_cast<std::size_t>(column)]);
-        LVCOLUMNW spec{};
-        spec.mask = LVCF_TEXT | LVCF_SUBITEM;
-        spec.pszText = title.data();
-        spec.iSubItem = column;
-        ListView_InsertColumn(QBXlist_, column, &spec);
+        LVCOLUMNW heading{};
+        heading.mask = LVCF_TEXT | LVCF_SUBITEM;
+        heading.pszText = title.data();
+        heading.iSubItem = column;
+        ListView_InsertColumn(QBXlist_, column, &heading);
     }
     SetWindowTextW(QBXlist_, L"Appliances");
     ToolBar1_ = std::make_unique<win::ToolBar1>(window_, instance_);
@@ -324,12 +323,18 @@ void TMain::ApplyDpi() {
     }
     for (int column = 0; column < core::kColumnCount; ++column) {
         ListView_SetColumnWidth(QBXlist_, column,
-                                Scaled(kColumnWidths[static_cast<std::size_t>(column)], dpi));
+                                Scaled(core::kColumnWidths[static_cast<std::size_t>(column)], dpi));
     }
     if (table_ != nullptr) {
         table_->ApplyDpi(dpi);
     }
-    SetWindowPos(window_, nullptr, 0, 0, Scaled(kWidth, dpi), Scaled(kHeight, dpi),
+    // The designed size at this DPI, no larger than the screen's work area.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    SetWindowPos(window_, nullptr, 0, 0, std::min(Scaled(kWidth, dpi), int{work.right - work.left}),
+                 std::min(Scaled(kHeight, dpi), int{work.bottom - work.top}),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Layout();
 }
@@ -353,13 +358,13 @@ void TMain::Layout() {
     GetClientRect(QBXlist_, &view);
     int others = 0;
     for (int column = 0; column < core::kColumnCount; ++column) {
-        if (column != core::ServerRef) {
+        if (column != core::kFillColumn) {
             others += ListView_GetColumnWidth(QBXlist_, column);
         }
     }
     const int fill = view.right - others;
-    const int minimum = Scaled(kColumnWidths[core::ServerRef], dpi);
-    ListView_SetColumnWidth(QBXlist_, core::ServerRef, fill > minimum ? fill : minimum);
+    const int minimum = Scaled(core::kColumnWidths[core::kFillColumn], dpi);
+    ListView_SetColumnWidth(QBXlist_, core::kFillColumn, fill > minimum ? fill : minimum);
 }
 
 void TMain::ShowRowCount() {

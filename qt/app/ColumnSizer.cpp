@@ -5,7 +5,7 @@
 #include <QTreeView>
 #include <algorithm>
 
-ColumnSizer::ColumnSizer(QTreeView& list, std::vector<Limits> limits, int fillColumn,
+ColumnSizer::ColumnSizer(QTreeView& list, std::vector<core::ColumnLimit> limits, int fillColumn,
                          int fillMinimum)
     : QObject(&list),
       list_(list),
@@ -29,8 +29,9 @@ void ColumnSizer::SectionResized(int column, int newSize) {
     if (adjusting_) {
         return;
     }
-    const auto limit = std::find_if(limits_.begin(), limits_.end(),
-                                    [column](const Limits& l) { return l.column == column; });
+    const auto limit =
+        std::find_if(limits_.begin(), limits_.end(),
+                     [column](const core::ColumnLimit& l) { return l.column == column; });
     if (limit != limits_.end()) {
         const int clamped = std::clamp(newSize, limit->minimum, limit->maximum);
         if (clamped != newSize) {

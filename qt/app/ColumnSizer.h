@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QObject>
-#include <limits>
 #include <vector>
+
+#include "core/ColumnWidths.h"
 
 class QTreeView;
 
@@ -10,13 +11,8 @@ class QTreeView;
 // that takes whatever width the others leave, never less than its minimum.
 class ColumnSizer : public QObject {
 public:
-    struct Limits {
-        int column;
-        int minimum = 0;
-        int maximum = std::numeric_limits<int>::max();
-    };
-
-    ColumnSizer(QTreeView& list, std::vector<Limits> limits, int fillColumn, int fillMinimum);
+    ColumnSizer(QTreeView& list, std::vector<core::ColumnLimit> limits, int fillColumn,
+                int fillMinimum);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,7 +22,7 @@ private:
     void Fill();
 
     QTreeView& list_;
-    std::vector<Limits> limits_;
+    std::vector<core::ColumnLimit> limits_;
     int fillColumn_;
     int fillMinimum_;
     bool adjusting_ = false;

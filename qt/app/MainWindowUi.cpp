@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kMacMaximumWidth = 150;
-
 struct ActionDefinition {
     const char* name;
     const char* caption;
@@ -185,17 +183,18 @@ void MainWindowUi::CreateList(QMainWindow& window, ApplianceTableProxy& table) {
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(0);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    const int widths[] = {110, 70, 100, 100, 100, 80, 0, 160};
-    for (int column = 0; column < 8; ++column) {
-        header->resizeSection(column, widths[column]);
+    for (int column = 0; column < core::kColumnCount; ++column) {
+        header->resizeSection(column, core::kColumnWidths[static_cast<std::size_t>(column)]);
     }
-    new ColumnSizer(*QBXlist, {{0, 100, kMacMaximumWidth}, {6, 0, 1}}, 5, 80);
+    new ColumnSizer(*QBXlist, {core::kColumnLimits.begin(), core::kColumnLimits.end()},
+                    core::kFillColumn, core::kColumnWidths[core::kFillColumn]);
     // A warning icon takes its room from the MAC beside it: once a row is marked, the column
     // opens to its maximum so that the marked MAC stays readable. Rows come marked or get marked.
     const auto openForMarks = [header, &table](int first, int last) {
-        for (int row = first; row <= last && header->sectionSize(0) < kMacMaximumWidth; ++row) {
+        for (int row = first; row <= last && header->sectionSize(0) < core::kMacWidthLimit.maximum;
+             ++row) {
             if (!table.data(table.index(row, 0), Qt::DecorationRole).isNull()) {
-                header->resizeSection(0, kMacMaximumWidth);
+                header->resizeSection(0, core::kMacWidthLimit.maximum);
             }
         }
     };

@@ -101,11 +101,11 @@ std::vector<std::string> ColumnTitles(HWND list, RemoteBuffer& remote) {
     const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
     std::vector<std::string> titles;
     for (int column = 0; column < count; ++column) {
-        LVCOLUMNW spec{};
-        spec.mask = LVCF_TEXT;
-        spec.pszText = remote.Text();
-        spec.cchTextMax = kTextUnits;
-        remote.Write(spec);
+        LVCOLUMNW heading{};
+        heading.mask = LVCF_TEXT;
+        heading.pszText = remote.Text();
+        heading.cchTextMax = kTextUnits;
+        remote.Write(heading);
         SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(column),
                      reinterpret_cast<LPARAM>(remote.Start()));
         titles.push_back(Json(remote.ReadText()));

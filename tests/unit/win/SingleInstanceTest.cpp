@@ -23,11 +23,11 @@ LRESULT CALLBACK RecordCommands(HWND window, UINT message, WPARAM wParam, LPARAM
 HWND MakeWindow(const char* title) {
     static constexpr char kClass[] = "SingleInstanceTestWindow";
     static const bool registered = [] {
-        WNDCLASSA spec{};
-        spec.lpfnWndProc = RecordCommands;
-        spec.hInstance = GetModuleHandleA(nullptr);
-        spec.lpszClassName = kClass;
-        return RegisterClassA(&spec) != 0;
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = RecordCommands;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = kClass;
+        return RegisterClassA(&windowClass) != 0;
     }();
     EXPECT_TRUE(registered);
     return CreateWindowExA(0, kClass, title, WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr, nullptr,

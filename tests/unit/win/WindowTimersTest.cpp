@@ -22,13 +22,13 @@ LRESULT CALLBACK ForwardTimers(HWND window, UINT message, WPARAM wParam, LPARAM 
 class WindowTimersTest : public ::testing::Test {
 protected:
     WindowTimersTest() {
-        WNDCLASSW spec{};
-        spec.lpfnWndProc = ForwardTimers;
-        spec.hInstance = GetModuleHandleW(nullptr);
-        spec.lpszClassName = L"WindowTimersTest";
-        RegisterClassW(&spec);
-        window_ = CreateWindowExW(0, spec.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  spec.hInstance, nullptr);
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = ForwardTimers;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"WindowTimersTest";
+        RegisterClassW(&windowClass);
+        window_ = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                  nullptr, windowClass.hInstance, nullptr);
         timers_.emplace(window_);
         timersOfWindow = &*timers_;
     }
