@@ -5,12 +5,43 @@
 #include "base/Latin1Wide.h"
 #include "core/ApplicationTitle.h"
 #include "core/VersionInfo.h"
+#include "win/AboutPictureId.h"
 #include "win/DialogIds.h"
 
 namespace {
 
 constexpr COLORREF kBackground = RGB(0x4D, 0x7D, 0xAD);
 constexpr COLORREF kText = RGB(0xFF, 0xFF, 0xFF);
+
+// The picture for `dpi`: the bitmap itself at 96 dpi, stretched with halftoning above, so that it
+// covers the same part of the box; null when the program holds none.
+HBITMAP PictureForDpi(HINSTANCE instance, UINT dpi) {
+    auto* picture = static_cast<HBITMAP>(
+        LoadImageW(instance, MAKEINTRESOURCEW(IDB_ABOUT_PICTURE), IMAGE_BITMAP, 0, 0, 0));
+    if (picture == nullptr || dpi == USER_DEFAULT_SCREEN_DPI) {
+        return picture;
+    }
+    BITMAP size{};
+    GetObjectW(picture, sizeof size, &size);
+    const int width = MulDiv(size.bmWidth, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+    const int height = MulDiv(size.bmHeight, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+    HDC screen = GetDC(nullptr);
+    HDC source = CreateCompatibleDC(screen);
+    HDC target = CreateCompatibleDC(screen);
+    HBITMAP scaled = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ sourceBefore = SelectObject(source, picture);
+    HGDIOBJ targetBefore = SelectObject(target, scaled);
+    SetStretchBltMode(target, HALFTONE);
+    SetBrushOrgEx(target, 0, 0, nullptr);
+    StretchBlt(target, 0, 0, width, height, source, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+    SelectObject(target, targetBefore);
+    SelectObject(source, sourceBefore);
+    DeleteDC(target);
+    DeleteDC(source);
+    ReleaseDC(nullptr, screen);
+    DeleteObject(picture);
+    return scaled;
+}
 
 }  // namespace
 
@@ -22,6 +53,10 @@ TAboutForm::TAboutForm(HINSTANCE instance)
 TAboutForm::~TAboutForm() {
     if (dialog_ != nullptr) {
         DestroyWindow(dialog_);
+    }
+    // The picture control does not own its bitmap.
+    if (picture_ != nullptr) {
+        DeleteObject(picture_);
     }
     DeleteObject(background_);
 }
@@ -35,7 +70,12 @@ INT_PTR TAboutForm::Handle(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     switch (message) {
         case WM_INITDIALOG:
             FormCreate();
+            ShowPicture(GetDpiForWindow(dialog_));
             return TRUE;
+        case WM_DPICHANGED:
+            ShowPicture(HIWORD(wParam));
+            // The system still lays the box out for the new DPI.
+            return FALSE;
         case WM_CTLCOLORDLG:
             return reinterpret_cast<INT_PTR>(background_);
         case WM_CTLCOLORSTATIC: {
@@ -69,4 +109,18 @@ void TAboutForm::FormCreate() {
     if (version->legalCopyright) {
         SetItemText(IDC_ABOUT_COPYRIGHT, base::WideFromLatin1(*version->legalCopyright));
     }
+}
+
+// At the top-left corner at the picture's own size; the control fits itself to the bitmap.
+void TAboutForm::ShowPicture(UINT dpi) {
+    HBITMAP picture = PictureForDpi(instance_, dpi);
+    if (picture == nullptr) {
+        return;
+    }
+    SendDlgItemMessageW(dialog_, IDC_ABOUT_PICTURE, STM_SETIMAGE, IMAGE_BITMAP,
+                        reinterpret_cast<LPARAM>(picture));
+    if (picture_ != nullptr) {
+        DeleteObject(picture_);
+    }
+    picture_ = picture;
 }
