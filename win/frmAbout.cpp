@@ -12,6 +12,8 @@ namespace {
 
 constexpr COLORREF kBackground = RGB(0x4D, 0x7D, 0xAD);
 constexpr COLORREF kText = RGB(0xFF, 0xFF, 0xFF);
+// The part of the picture the box shows, at 96 dpi.
+constexpr SIZE kPictureShown{486, 145};
 
 // The picture for `dpi`: the bitmap itself at 96 dpi, stretched with halftoning above, so that it
 // covers the same part of the box; null when the program holds none.
@@ -72,10 +74,6 @@ INT_PTR TAboutForm::Handle(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
             FormCreate();
             ShowPicture(GetDpiForWindow(dialog_));
             return TRUE;
-        case WM_DPICHANGED:
-            ShowPicture(HIWORD(wParam));
-            // The system still lays the box out for the new DPI.
-            return FALSE;
         case WM_CTLCOLORDLG:
             return reinterpret_cast<INT_PTR>(background_);
         case WM_CTLCOLORSTATIC: {
@@ -111,16 +109,17 @@ void TAboutForm::FormCreate() {
     }
 }
 
-// At the top-left corner at the picture's own size; the control fits itself to the bitmap.
+// Drawn at its own size from the top-left corner of a control that shows only its top-left part.
 void TAboutForm::ShowPicture(UINT dpi) {
-    HBITMAP picture = PictureForDpi(instance_, dpi);
-    if (picture == nullptr) {
+    picture_ = PictureForDpi(instance_, dpi);
+    if (picture_ == nullptr) {
         return;
     }
-    SendDlgItemMessageW(dialog_, IDC_ABOUT_PICTURE, STM_SETIMAGE, IMAGE_BITMAP,
-                        reinterpret_cast<LPARAM>(picture));
-    if (picture_ != nullptr) {
-        DeleteObject(picture_);
-    }
-    picture_ = picture;
+    const HWND control = item(IDC_ABOUT_PICTURE);
+    SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_));
+    // Setting the bitmap fits the control to it: cut back to the part shown.
+    SetWindowPos(control, nullptr, 0, 0,
+                 MulDiv(kPictureShown.cx, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI),
+                 MulDiv(kPictureShown.cy, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
