@@ -12,37 +12,37 @@ namespace {
 
 constexpr COLORREF kBackground = RGB(0x4D, 0x7D, 0xAD);
 constexpr COLORREF kText = RGB(0xFF, 0xFF, 0xFF);
-// The part of the picture the box shows, at 96 dpi.
+// The top-left part of the picture that the box shows, at 96 dpi.
 constexpr SIZE kPictureShown{486, 145};
 
-// The picture for `dpi`: the bitmap itself at 96 dpi, stretched with halftoning above, so that it
-// covers the same part of the box; null when the program holds none.
-HBITMAP PictureForDpi(HINSTANCE instance, UINT dpi) {
+// The part of the picture the box shows, for `dpi`: at 96 dpi copied pixel for pixel, above it
+// stretched with halftoning so that it covers the same part of the box; null when the program
+// holds no picture. The control fits itself to this bitmap.
+HBITMAP ShownPicture(HINSTANCE instance, UINT dpi) {
     auto* picture = static_cast<HBITMAP>(
         LoadImageW(instance, MAKEINTRESOURCEW(IDB_ABOUT_PICTURE), IMAGE_BITMAP, 0, 0, 0));
-    if (picture == nullptr || dpi == USER_DEFAULT_SCREEN_DPI) {
-        return picture;
+    if (picture == nullptr) {
+        return nullptr;
     }
-    BITMAP size{};
-    GetObjectW(picture, sizeof size, &size);
-    const int width = MulDiv(size.bmWidth, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
-    const int height = MulDiv(size.bmHeight, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+    const int width = MulDiv(kPictureShown.cx, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+    const int height = MulDiv(kPictureShown.cy, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
     HDC screen = GetDC(nullptr);
     HDC source = CreateCompatibleDC(screen);
     HDC target = CreateCompatibleDC(screen);
-    HBITMAP scaled = CreateCompatibleBitmap(screen, width, height);
+    HBITMAP shown = CreateCompatibleBitmap(screen, width, height);
     HGDIOBJ sourceBefore = SelectObject(source, picture);
-    HGDIOBJ targetBefore = SelectObject(target, scaled);
+    HGDIOBJ targetBefore = SelectObject(target, shown);
     SetStretchBltMode(target, HALFTONE);
     SetBrushOrgEx(target, 0, 0, nullptr);
-    StretchBlt(target, 0, 0, width, height, source, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+    StretchBlt(target, 0, 0, width, height, source, 0, 0, kPictureShown.cx, kPictureShown.cy,
+               SRCCOPY);
     SelectObject(target, targetBefore);
     SelectObject(source, sourceBefore);
     DeleteDC(target);
     DeleteDC(source);
     ReleaseDC(nullptr, screen);
     DeleteObject(picture);
-    return scaled;
+    return shown;
 }
 
 }  // namespace
@@ -109,17 +109,11 @@ void TAboutForm::FormCreate() {
     }
 }
 
-// Drawn at its own size from the top-left corner of a control that shows only its top-left part.
+// At the top-left corner, under the texts and the button.
 void TAboutForm::ShowPicture(UINT dpi) {
-    picture_ = PictureForDpi(instance_, dpi);
-    if (picture_ == nullptr) {
-        return;
+    picture_ = ShownPicture(instance_, dpi);
+    if (picture_ != nullptr) {
+        SendDlgItemMessageW(dialog_, IDC_ABOUT_PICTURE, STM_SETIMAGE, IMAGE_BITMAP,
+                            reinterpret_cast<LPARAM>(picture_));
     }
-    const HWND control = item(IDC_ABOUT_PICTURE);
-    SendMessageW(control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture_));
-    // Setting the bitmap fits the control to it: cut back to the part shown.
-    SetWindowPos(control, nullptr, 0, 0,
-                 MulDiv(kPictureShown.cx, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI),
-                 MulDiv(kPictureShown.cy, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
