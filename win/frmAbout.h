@@ -2,8 +2,8 @@
 
 #include "win/Dialog.h"
 
-// The About box: the program's name, its version and its copyright line from the executable's
-// version information. Not modal; closing it hides it.
+// The About box: the program's picture, and over it the program's name, its version and its
+// copyright line from the executable's version information. Not modal; closing it hides it.
 class TAboutForm : private win::Dialog {
 public:
     explicit TAboutForm(HINSTANCE instance);
@@ -16,6 +16,8 @@ public:
 private:
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
     void FormCreate();
+    void ShowPicture(UINT dpi);
 
     HBRUSH background_;
+    HBITMAP picture_ = nullptr;
 };

@@ -4,7 +4,8 @@
 //              in front, its column titles, the ListView's rows, the selected row, the sorted
 //              column and its direction, the rows with a warning mark, the filter field's text
 //              (null while hidden), the status bar's parts, its toolbar's buttons, the texts of
-//              the dialogs its process shows and whether a menu is open
+//              the dialogs its process shows and the places of their pictures, and whether a menu
+//              is open
 //   count:     one JSON object: the ListView's item count and the status bar's parts, quick at
 //              any number of rows
 //   minimize:  minimises it; close: asks it to close
@@ -188,22 +189,42 @@ std::vector<HWND> ShownWindowsOfClass(HWND window, const wchar_t* className) {
     return search.found;
 }
 
-// The dialogs and message boxes shown, each as its title and the texts of its controls in their
-// order.
+// A picture control that shows a bitmap, as "LEFT TOP WIDTH HEIGHT" in its dialog's client area;
+// empty for any other control.
+std::string Picture(HWND dialog, HWND control) {
+    if ((GetWindowLongW(control, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP ||
+        SendMessageW(control, STM_GETIMAGE, IMAGE_BITMAP, 0) == 0) {
+        return {};
+    }
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    char place[64];
+    std::snprintf(place, sizeof place, "\"%ld %ld %ld %ld\"", rect.left, rect.top,
+                  rect.right - rect.left, rect.bottom - rect.top);
+    return place;
+}
+
+// The dialogs and message boxes shown, each as its title, the texts of its controls in their
+// order and the places of its pictures.
 std::vector<std::string> Dialogs(HWND window) {
     std::vector<std::string> dialogs;
     for (HWND dialog : ShownWindowsOfClass(window, L"#32770")) {
         std::vector<std::string> texts;
+        std::vector<std::string> pictures;
         for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
              child = GetWindow(child, GW_HWNDNEXT)) {
             std::vector<wchar_t> text(kTextUnits, L'\0');
             SendMessageW(child, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
             texts.push_back(Json(text.data()));
+            if (std::string place = Picture(dialog, child); !place.empty()) {
+                pictures.push_back(place);
+            }
         }
         std::vector<wchar_t> title(kTextUnits, L'\0');
         GetWindowTextW(dialog, title.data(), static_cast<int>(title.size()));
         dialogs.push_back("{\"title\":" + Json(title.data()) + ",\"texts\":" + JsonList(texts) +
-                          "}");
+                          ",\"pictures\":" + JsonList(pictures) + "}");
     }
     return dialogs;
 }

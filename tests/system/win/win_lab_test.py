@@ -155,6 +155,16 @@ def scenario_startup(lab, probe):
             check_equal(state["status"], ["Copyright (C) 2026 Quorradine", "3 appliances"],
                         "status bar")
 
+            # The About box, from the Help menu: a bitmap in a picture control at the top-left
+            # corner, 486 x 145 at 96 dpi, under the texts.
+            wine.focus()
+            wine.menu(["alt", "Right", "Right", "Down"], "Return")
+            about = wait_for(lambda: next((d for d in wine.state()["dialogs"]
+                                           if d["title"] == "About"), None), "the About box")
+            check_equal(about["pictures"], ["0 0 486 145"], "the About box's picture")
+            wine.keys("Return")
+            wine.no_dialog()
+
             # A second start brings the minimised first window forward and ends.
             check_equal(wine.probe_run("minimize", TITLE)[0], 0, "minimising the window")
             wait_for(lambda: wine.state()["iconic"], "the window to be minimised")
