@@ -48,8 +48,9 @@ struct Received {
 };
 // The most datagrams one ReceiveRun reads.
 inline constexpr std::size_t kMaxRun = 64;
-// Never blocks. Reads the datagrams already queued, in arrival order, the i-th into the i-th
-// slot of slotBytes in slots, at most min(kMaxRun, received.size(), slots.size() / slotBytes)
+// Never blocks on a socket WaitReadable has waited on (on Windows that wait is what makes the
+// socket non-blocking). Reads the datagrams already queued, in arrival order, the i-th into the
+// i-th slot of slotBytes in slots, at most min(kMaxRun, received.size(), slots.size() / slotBytes)
 // of them. Returns how many were read: 0 when none was queued or the receive failed.
 std::size_t ReceiveRun(Handle socket, std::span<char> slots, std::size_t slotBytes,
                        std::span<Received> received);
@@ -63,7 +64,8 @@ bool RequestArrivalInterface(Handle socket);
 void ShutdownSend(Handle socket);
 void Close(Handle socket);
 
-// A descriptor that one thread raises to end another thread's WaitReadable.
+// A handle that one thread raises to end another thread's WaitReadable (a descriptor or an
+// event, as the platform waits best).
 Handle OpenWakeup();
 void RaiseWakeup(Handle wakeup);
 void CloseWakeup(Handle wakeup);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #include "net/SocketAddress.h"
@@ -151,12 +152,12 @@ std::optional<std::size_t> ReceiveFrom(Handle socket, std::span<char> buffer, En
 }
 
 // Winsock has no call that reads several datagrams, so the run is read one by one until the
-// queue is empty; what the slots cannot take stays queued.
+// queue is empty; what the slots cannot take stays queued. WaitReadable has made the socket
+// non-blocking: setting it so again for every run would cost a call per run.
 std::size_t ReceiveRun(Handle socket, std::span<char> slots, std::size_t slotBytes,
                        std::span<Received> received) {
     const std::size_t count =
         std::min({kMaxRun, received.size(), slotBytes == 0 ? 0 : slots.size() / slotBytes});
-    StopBlockingReads(socket);
     std::size_t read = 0;
     while (read < count) {
         const auto length = ReceiveOne(socket, slots.data() + read * slotBytes, slotBytes,
@@ -221,45 +222,76 @@ void Close(Handle socket) {
     closesocket(Native(socket));
 }
 
-// The wakeup is a datagram socket on the loopback address: raising it sends it one byte, which
-// stays queued, so the select in WaitReadable sees it as readable from then on.
-Handle OpenWakeup() {
-    const Handle wakeup = OpenUdp();
-    if (wakeup == kNoHandle) {
-        return kNoHandle;
+namespace {
+
+// The wakeup is a pair of events: one the owner raises, set from then on, and one Winsock sets
+// whenever the watched socket has become readable, reset by the wait that sees it. A wait on two
+// events is one call, where select on two sockets is a poll request and a wait besides.
+struct Wakeup {
+    HANDLE raised = nullptr;
+    HANDLE readable = nullptr;
+    SOCKET watched = INVALID_SOCKET;
+};
+
+Wakeup& WakeupOf(Handle wakeup) {
+    return *reinterpret_cast<Wakeup*>(wakeup);
+}
+
+void CloseEvents(const Wakeup& wakeup) {
+    if (wakeup.raised != nullptr) {
+        CloseHandle(wakeup.raised);
     }
-    if (!Bind(wakeup, {0x7F000001, 0})) {
-        const int error = LastError();
-        Close(wakeup);
+    if (wakeup.readable != nullptr) {
+        CloseHandle(wakeup.readable);
+    }
+}
+
+}  // namespace
+
+Handle OpenWakeup() {
+    auto wakeup = std::make_unique<Wakeup>();
+    wakeup->raised = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    wakeup->readable = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (wakeup->raised == nullptr || wakeup->readable == nullptr) {
+        const auto error = static_cast<int>(GetLastError());
+        CloseEvents(*wakeup);
         WSASetLastError(error);
         return kNoHandle;
     }
-    return wakeup;
+    return reinterpret_cast<Handle>(wakeup.release());
 }
 
 void RaiseWakeup(Handle wakeup) {
-    if (const auto self = LocalEndpoint(wakeup)) {
-        SendTo(wakeup, std::string_view("!", 1), *self);
-    }
+    SetEvent(WakeupOf(wakeup).raised);
 }
 
+// The socket is closed first, which ends its tie to the readable event.
 void CloseWakeup(Handle wakeup) {
-    Close(wakeup);
+    const std::unique_ptr<Wakeup> owned(&WakeupOf(wakeup));
+    CloseEvents(*owned);
 }
 
+// Winsock sets the readable event when a datagram arrives while none was waiting, and again
+// after each receive that leaves one queued; a receive that finds none arms it for the next.
+// Tying the socket to the event also makes it non-blocking, which ReceiveRun relies on.
 Readiness WaitReadable(Handle socket, Handle wakeup) {
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(Native(wakeup), &readable);
-    FD_SET(Native(socket), &readable);
-    // The first argument is ignored by Winsock.
-    if (select(0, &readable, nullptr, nullptr, nullptr) == SOCKET_ERROR) {
-        return Readiness::Failed;
+    Wakeup& events = WakeupOf(wakeup);
+    if (events.watched != Native(socket)) {
+        if (WSAEventSelect(Native(socket), events.readable, FD_READ) == SOCKET_ERROR) {
+            return Readiness::Failed;
+        }
+        events.watched = Native(socket);
     }
-    if (FD_ISSET(Native(wakeup), &readable)) {
-        return Readiness::Wakeup;
+    // The lower index wins when both are set.
+    const HANDLE waited[] = {events.raised, events.readable};
+    switch (WaitForMultipleObjects(2, waited, FALSE, INFINITE)) {
+        case WAIT_OBJECT_0:
+            return Readiness::Wakeup;
+        case WAIT_OBJECT_0 + 1:
+            return Readiness::Socket;
+        default:
+            return Readiness::Failed;
     }
-    return FD_ISSET(Native(socket), &readable) ? Readiness::Socket : Readiness::Failed;
 }
 
 LookupResult LookupIPv4(const std::string& name) {
