@@ -10,6 +10,7 @@ constexpr int kDirectorySize = 6;
 constexpr int kEntrySize = 16;
 constexpr int kBitmapHeaderSize = 40;
 
+// `width` is 1, 2 or 4 bytes.
 void AppendLittleEndian(QByteArray& bytes, std::uint32_t value, int width) {
     for (int i = 0; i < width; ++i) {
         bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -39,7 +40,7 @@ QByteArray Bitmap(const QImage& image) {
     AppendLittleEndian(bytes, 32, 2);  // bits a pixel
     AppendLittleEndian(bytes, 0, 4);   // BI_RGB
     AppendLittleEndian(bytes, side * side * 4 + maskStride * side, 4);
-    AppendLittleEndian(bytes, 0, 16);  // resolution and palette: none
+    bytes.append(16, '\0');  // resolution and palette: none
     for (int y = size - 1; y >= 0; --y) {
         for (int x = 0; x < size; ++x) {
             AppendLittleEndian(bytes, argb.pixel(x, y), 4);
