@@ -58,6 +58,14 @@ public:
     void Read(T& value) const {
         ReadProcessMemory(process_, memory_, &value, sizeof value, nullptr);
     }
+    // Sends `message` to `control` with `value` copied into the buffer as its lParam, and reads
+    // the value back as the control left it.
+    template <typename T>
+    void Exchange(HWND control, UINT message, WPARAM wParam, T& value) {
+        Write(value);
+        SendMessageW(control, message, wParam, reinterpret_cast<LPARAM>(memory_));
+        Read(value);
+    }
     std::wstring ReadText() const {
         std::vector<wchar_t> text(kTextUnits, L'\0');
         ReadProcessMemory(process_, Text(), text.data(), text.size() * sizeof(wchar_t), nullptr);
@@ -241,10 +249,7 @@ std::string SortArrow(HWND list, RemoteBuffer& remote) {
     for (int column = 0; column < count; ++column) {
         HDITEMW item{};
         item.mask = HDI_FORMAT;
-        remote.Write(item);
-        SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column),
-                     reinterpret_cast<LPARAM>(remote.Start()));
-        remote.Read(item);
+        remote.Exchange(header, HDM_GETITEMW, static_cast<WPARAM>(column), item);
         if ((item.fmt & (HDF_SORTUP | HDF_SORTDOWN)) != 0) {
             char arrow[32];
             std::snprintf(arrow, sizeof arrow, "[%d,\"%s\"]", column,
@@ -264,9 +269,7 @@ std::vector<std::string> MarkedRows(HWND list, RemoteBuffer& remote) {
         item.mask = LVIF_IMAGE;
         item.iItem = row;
         item.iImage = I_IMAGENONE;
-        remote.Write(item);
-        SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote.Start()));
-        remote.Read(item);
+        remote.Exchange(list, LVM_GETITEMW, 0, item);
         if (item.iImage >= 0) {
             marked.push_back(std::to_string(row));
         }
@@ -358,11 +361,8 @@ void PrintScreenMiddle(HWND control, const RECT& rect) {
 
 void PrintHeaderPoint(HWND list, int column, RemoteBuffer& remote) {
     const HWND header = ListView_GetHeader(list);
-    remote.Write(RECT{});
-    SendMessageW(header, HDM_GETITEMRECT, static_cast<WPARAM>(column),
-                 reinterpret_cast<LPARAM>(remote.Start()));
     RECT item{};
-    remote.Read(item);
+    remote.Exchange(header, HDM_GETITEMRECT, static_cast<WPARAM>(column), item);
     PrintScreenMiddle(header, item);
 }
 
@@ -378,10 +378,7 @@ void SelectRow(HWND list, int row, RemoteBuffer& remote) {
 void PrintRowPoint(HWND list, int row, RemoteBuffer& remote) {
     RECT label{};
     label.left = LVIR_LABEL;
-    remote.Write(label);
-    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row),
-                 reinterpret_cast<LPARAM>(remote.Start()));
-    remote.Read(label);
+    remote.Exchange(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), label);
     PrintScreenMiddle(list, label);
 }
 

@@ -326,12 +326,17 @@ time.sleep(600)
 """
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__)
+def lab_arguments(description):
+    """The simulator, the Windows program and win-probe, as every Windows lab test takes them."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--sim", required=True, help="appliance-sim of the Linux build")
     parser.add_argument("--app", required=True, help="the Windows program")
     parser.add_argument("--probe", required=True, help="win-probe.exe")
-    args = parser.parse_args()
+    return parser.parse_args()
+
+
+def main():
+    args = lab_arguments(__doc__)
     status = 0
     for name, scenario in [("windows-startup", scenario_startup),
                            ("windows-operations", scenario_operations),

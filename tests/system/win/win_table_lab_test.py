@@ -7,14 +7,14 @@ Run under the lab script, with WINEPREFIX set to a prefix made by 'wineboot --in
     lab/lab.sh run NAME win_table_lab_test.py --sim PATH --app PATH.exe --probe PATH.exe
 """
 
-import argparse
 import json
 import os
 import shutil
 import subprocess
 import sys
 
-from win_lab_test import APPLIANCES, CARD, COLUMNS, TITLE, TIMEOUT, WINE, Wine, wait_for
+from win_lab_test import (APPLIANCES, CARD, COLUMNS, TIMEOUT, TITLE, WINE, Wine,
+                          lab_arguments, wait_for)
 from labcheck import check, check_equal
 from lab_test import Simulator, run_scenario
 
@@ -258,11 +258,7 @@ def scenario_table(lab, probe):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--sim", required=True, help="appliance-sim of the Linux build")
-    parser.add_argument("--app", required=True, help="the Windows program")
-    parser.add_argument("--probe", required=True, help="win-probe.exe")
-    args = parser.parse_args()
+    args = lab_arguments(__doc__)
     return run_scenario("windows-table", args.sim, args.app,
                         lambda lab: scenario_table(lab, args.probe), prefix="win-table-test-")
 
