@@ -199,7 +199,8 @@ def close(wine, app):
 def scenario_operations(lab, probe):
     """Without the option: Reboot from the Actions menu with its confirmation and exact bytes;
     Configure on a password-protected appliance, the prompt naming it and the token resend that
-    the simulator accepts."""
+    the simulator accepts; Configure with no appliance answering, and the warning after the
+    wait."""
     with Simulator(lab, "--challenge-seed", "4711", "--appliance", PROTECTED, "--appliance",
                    OPEN) as sim, Wine(lab, probe) as wine:
         app = start_with_rows(wine, lab, 2)
@@ -254,6 +255,22 @@ def scenario_operations(lab, probe):
             check(any(r.startswith(b"DISCOVER ACCEPT%%%02-1A-2B-3C-4D-5E%%%") for r in replies),
                   "the simulator did not accept the token")
             wait_for(lambda: wine.state()["status"][0] == "", "the status bar after the wait")
+
+            # With no appliance left to answer, the wait ends after its 10 s with a warning.
+            sim.process.terminate()
+            sim.process.wait(timeout=TIMEOUT)
+            wine.keys("End", "F2")
+            wine.dialog("Configure - 02-1a-2b-3c-4d-5f [Web Tier]")
+            wine.keys("Return")
+            sent = time.monotonic()
+            warning = wine.dialog(TITLE)
+            waited = time.monotonic() - sent
+            check("No response received from appliance" in warning,
+                  f"the warning after no response: {warning}")
+            check(9.5 <= waited, f"the warning came {waited:.1f} s after the request")
+            wine.keys("Return")
+            wine.no_dialog()
+            check_equal(wine.state()["status"][0], "", "the status bar after no response")
             close(wine, app)
         finally:
             if app.poll() is None:
