@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The Windows program under wine taking in a paced burst, beside a bare Winsock receive loop
-under wine taking in the same burst, in interleaved passes (loop, program, loop, ...).
+"""The Windows program under wine taking in a paced burst, beside two floors under wine taking in
+the same burst, in interleaved passes (loop, window, program, loop, ...): a bare Winsock receive
+loop, and a bare window fed by a receive thread (the program's shape with nothing in it).
 
 Inside a lab made by lab/lab.sh run (which exports LAB and LAB_NAME): wine's server and both
 receivers in namespace b on a private Xvfb display, bench_paced_replies broadcasting from
@@ -8,8 +9,8 @@ namespace a. Each pass measures, from a settled receiver to a settled receiver a
   - CPU time of the receiver's process (the clock of bench_cpu_time: every thread, in ns) and of
     wine's server, which does part of every Winsock call and window message for it;
   - the UDP receive errors of namespace b (/proc/net/snmp: RcvbufErrors, InErrors);
-  - the rows it shows: the ListView's item count read back by win-probe, or the loop's count.
-Paced, both receivers take the burst in the sender's time, so wall-clock time tells nothing
+  - the rows it shows: the ListView's item count read back by win-probe, or a floor's count.
+Paced, all receivers take the burst in the sender's time, so wall-clock time tells nothing
 about their cost; CPU time does, and wine's server is counted with the receiver because under
 wine half of a Winsock call's work is done there. Xvfb's share (the drawing) is shown beside.
 Prints "key value" lines: per pass, then min / median / max over the passes. Figures only.
@@ -32,7 +33,7 @@ TITLE = "Tolvarin Vantriel Discovery"
 # A receiver is settled once its process and wine's server used less than this in a second.
 SETTLED_NS_PER_SECOND = 10_000_000
 SETTLE_LIMIT_S = 120
-# The bare loop ends this long after its last datagram: time enough to see it settled.
+# A floor ends this long after its last datagram: time enough to see it settled.
 LOOP_QUIET_MS = 15_000
 
 
@@ -47,6 +48,8 @@ class Lab:
         self.app = args.app or os.path.join(args.windows_build, "win", "vantriel-discovery.exe")
         self.probe = os.path.join(args.windows_build, "tests", "system", "win", "win-probe.exe")
         self.loop = os.path.join(args.windows_build, "bench", "win", "bench_winsock_loop.exe")
+        self.window = os.path.join(args.windows_build, "bench", "win",
+                                   "bench_winsock_window.exe")
 
     def command(self, side, *argv):
         return [self.script, "exec", self.name, side, *argv]
@@ -197,14 +200,15 @@ def measure(lab, wine, receiver, pid):
             f"{receiver}_kernel_drops": lab.udp_errors() - errors}
 
 
-def loop_pass(lab, wine):
-    loop = wine.start(lab.loop, str(LOOP_QUIET_MS), stdout=subprocess.PIPE, text=True)
-    if loop.stdout.readline().strip() != "ready":
-        sys.exit("win_burst_measure: the bare loop did not bind")
-    figures = measure(lab, wine, "loop", loop.pid)
-    output = dict(line.split() for line in loop.communicate(timeout=120)[0].splitlines())
-    figures["loop_missing"] = lab.args.count - int(output["winsock_loop_count"])
-    figures["loop_span_ms"] = float(output["winsock_loop_span_ms"])
+def floor_pass(lab, wine, floor, exe):
+    """A floor program's pass: `floor` names its figures and its output's counts."""
+    receiver = wine.start(exe, str(LOOP_QUIET_MS), stdout=subprocess.PIPE, text=True)
+    if receiver.stdout.readline().strip() != "ready":
+        sys.exit(f"win_burst_measure: the {floor} did not bind")
+    figures = measure(lab, wine, floor, receiver.pid)
+    output = dict(line.split() for line in receiver.communicate(timeout=120)[0].splitlines())
+    figures[f"{floor}_missing"] = lab.args.count - int(output[f"winsock_{floor}_count"])
+    figures[f"{floor}_span_ms"] = float(output[f"winsock_{floor}_span_ms"])
     return figures
 
 
@@ -250,16 +254,19 @@ def main():
                         help="a PNG of the screen after each program pass (the last one stays)")
     parser.add_argument("--count", type=int, default=10000, help="replies per burst")
     parser.add_argument("--rate", type=int, default=2000, help="replies per second")
-    parser.add_argument("--pairs", type=int, default=5, help="loop and program passes, each")
+    parser.add_argument("--pairs", type=int, default=5, help="rounds of a loop, a window and a program pass")
     args = parser.parse_args()
     lab = Lab(args)
     passes = []
     with Wine(lab) as wine:
         for number in range(1, args.pairs + 1):
-            figures = {**loop_pass(lab, wine), **app_pass(lab, wine)}
-            figures["app_over_loop"] = figures["app_us_per_reply"] / figures["loop_us_per_reply"]
-            figures["app_over_loop_process"] = (figures["app_process_us_per_reply"]
-                                                / figures["loop_process_us_per_reply"])
+            figures = {**floor_pass(lab, wine, "loop", lab.loop),
+                       **floor_pass(lab, wine, "window", lab.window), **app_pass(lab, wine)}
+            for floor in ("loop", "window"):
+                figures[f"app_over_{floor}"] = (figures["app_us_per_reply"]
+                                                / figures[f"{floor}_us_per_reply"])
+                figures[f"app_over_{floor}_process"] = (figures["app_process_us_per_reply"]
+                                                        / figures[f"{floor}_process_us_per_reply"])
             for key, value in figures.items():
                 print(f"pass{number}_{key} {value:.4g}" if isinstance(value, float)
                       else f"pass{number}_{key} {value}", flush=True)
