@@ -177,16 +177,26 @@ void ApplianceTable::HoldSelection() {
     heldMac_ = row ? std::optional<std::string>(appliances_.RowAt(*row)[core::Mac]) : std::nullopt;
 }
 
+// Only the rows whose state changes are touched: a state cleared on all rows at once has the
+// ListView visit every row, on each flush of a burst.
 void ApplianceTable::RestoreSelection() {
     ListView_SetItemCountEx(list_, order_.Count(), LVSICF_NOSCROLL);
-    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    int place = -1;
     if (heldMac_) {
         const int row = appliances_.ShownRowOf(*heldMac_);
-        const int place = row < 0 ? -1 : order_.ShownPlace(row);
-        if (place >= 0) {
-            ListView_SetItemState(list_, place, LVIS_SELECTED | LVIS_FOCUSED,
-                                  LVIS_SELECTED | LVIS_FOCUSED);
-        }
+        place = row < 0 ? -1 : order_.ShownPlace(row);
+    }
+    constexpr UINT kBoth = LVIS_SELECTED | LVIS_FOCUSED;
+    const int selected = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
+    const int focused = ListView_GetNextItem(list_, -1, LVNI_FOCUSED);
+    if (selected >= 0 && selected != place) {
+        ListView_SetItemState(list_, selected, 0, kBoth);
+    }
+    if (focused >= 0 && focused != place && focused != selected) {
+        ListView_SetItemState(list_, focused, 0, kBoth);
+    }
+    if (place >= 0 && (selected != place || focused != place)) {
+        ListView_SetItemState(list_, place, kBoth, kBoth);
     }
     heldMac_.reset();
     markTip_.Forget();
