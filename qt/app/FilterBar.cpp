@@ -6,8 +6,16 @@
 #include <QShortcut>
 #include <QToolButton>
 
-FilterBar::FilterBar(QWidget* parent) : QWidget(parent), field_(new QLineEdit(this)) {
+FilterBar::FilterBar(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FilterBar"));
+    hide();
+}
+
+// A line edit lays out its empty text in the application's font before it takes the window's,
+// which loads a second face of the font for a field most runs never show: it is made when the
+// bar is first opened.
+void FilterBar::MakeField() {
+    field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("FilterField"));
     field_->setPlaceholderText(QStringLiteral("Text in any column"));
     field_->setAccessibleName(QStringLiteral("Filter"));
@@ -20,17 +28,21 @@ FilterBar::FilterBar(QWidget* parent) : QWidget(parent), field_(new QLineEdit(th
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), field_);
     escape->setContext(Qt::WidgetShortcut);
     connect(escape, &QShortcut::activated, this, &FilterBar::Close);
-    hide();
+    connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (onTextChanged_) {
+            onTextChanged_(text);
+        }
+    });
+    // Its icon comes from a search of the icon themes, also work that waits for the first use.
+    field_->setClearButtonEnabled(true);
+    for (QToolButton* clear : field_->findChildren<QToolButton*>()) {
+        clear->setAccessibleName(QStringLiteral("Clear filter"));
+    }
 }
 
 void FilterBar::Open() {
-    // The clear button's icon comes from a search of the icon themes, a fifth of the start-up's
-    // work: it is made when the bar is first opened.
-    if (!field_->isClearButtonEnabled()) {
-        field_->setClearButtonEnabled(true);
-        for (QToolButton* clear : field_->findChildren<QToolButton*>()) {
-            clear->setAccessibleName(QStringLiteral("Clear filter"));
-        }
+    if (field_ == nullptr) {
+        MakeField();
     }
     show();
     field_->setFocus(Qt::ShortcutFocusReason);

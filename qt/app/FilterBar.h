@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 class QLineEdit;
 
@@ -15,9 +17,15 @@ public:
     // Clears the field and hides the bar; the focus goes to the widget given here.
     void Close();
     void SetFocusAfterClose(QWidget& widget) { focusAfterClose_ = &widget; }
-    QLineEdit& Field() { return *field_; }
+    // Called with the field's text whenever it changes.
+    void OnTextChanged(std::function<void(const QString&)> handler) {
+        onTextChanged_ = std::move(handler);
+    }
 
 private:
-    QLineEdit* field_;
+    void MakeField();
+
+    QLineEdit* field_ = nullptr;
     QWidget* focusAfterClose_ = nullptr;
+    std::function<void(const QString&)> onTextChanged_;
 };

@@ -6,7 +6,6 @@
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
 #include <QTimer>
@@ -127,7 +126,7 @@ void TMain::ConnectHandlers() {
     connect(ui.CopyIp, &QAction::triggered, this, guarded(&TMain::CopyIpExecute));
     connect(ui.CopyMac, &QAction::triggered, this, guarded(&TMain::CopyMacExecute));
     connect(ui.Export, &QAction::triggered, this, guarded(&TMain::ExportExecute));
-    connect(&ui.filterBar->Field(), &QLineEdit::textChanged, this, [this](const QString& text) {
+    ui.filterBar->OnTextChanged([this](const QString& text) {
         table_->SetFilterText(text);
         ui_->countPanel->Update();
     });

@@ -298,9 +298,9 @@ TEST_F(MainWindowActionsTest, TheControlsAreNamedAndTheCountIsHeard) {
     const auto said = [](QObject* object, QAccessible::Text text = QAccessible::Name) {
         return QAccessible::queryAccessibleInterface(object)->text(text);
     };
-    auto* filter = main().findChild<QLineEdit*>("FilterField");
-    // The clear button is made when the filter is first opened.
+    // The field and its clear button are made when the filter is first opened.
     QTest::keyClick(&main(), Qt::Key_F, Qt::ControlModifier);
+    auto* filter = main().findChild<QLineEdit*>("FilterField");
     for (QObject* control : {static_cast<QObject*>(&list()),
                              static_cast<QObject*>(main().findChild<QToolBar*>("ToolBar1")),
                              static_cast<QObject*>(filter->findChild<QToolButton*>())}) {

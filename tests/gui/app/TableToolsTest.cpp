@@ -36,7 +36,13 @@ protected:
         captions();
         return main().findChild<QLabel*>("CountPanel")->text();
     }
-    QLineEdit& filterField() { return *main().findChild<QLineEdit*>("FilterField"); }
+    // The field is made when the filter is first opened, as the user opens it.
+    QLineEdit& filterField() {
+        if (main().findChild<QLineEdit*>("FilterField") == nullptr) {
+            QTest::keyClick(&main(), Qt::Key_F, Qt::ControlModifier);
+        }
+        return *main().findChild<QLineEdit*>("FilterField");
+    }
     QWidget& filterBar() { return *main().findChild<QWidget*>("FilterBar"); }
     void clickHeader(int column) {
         QHeaderView& header = *list().header();
