@@ -5,10 +5,14 @@
 #include <ws2tcpip.h>
 // clang-format on
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
 #include "net/UdpSender.h"
 
-// The floors' socket: the program's port, bound as its listener binds it, with the receive
-// buffer it asks for (wine passes it to the Linux socket beneath).
+// The floors' start and socket: the program's port, bound as its listener binds it, with the
+// receive buffer it asks for (wine passes it to the Linux socket beneath).
 namespace bench_socket {
 
 inline constexpr int kReceiveBuffer = 4 * 1024 * 1024;
@@ -40,6 +44,32 @@ inline SOCKET BindAppliancePort() {
         return INVALID_SOCKET;
     }
     return socket;
+}
+
+// A floor's start: QUIET_MS from its command line, Winsock started and the port bound. On failure
+// it says why on stderr in the name of `program`, and gives nothing.
+struct Floor {
+    DWORD quietMs;
+    SOCKET socket;
+};
+
+inline std::optional<Floor> StartFloor(int argc, char** argv, const char* program) {
+    const DWORD quietMs = argc == 2 ? static_cast<DWORD>(std::atol(argv[1])) : 0;
+    if (quietMs == 0) {
+        std::fprintf(stderr, "usage: %s QUIET_MS\n", program);
+        return std::nullopt;
+    }
+    WSADATA data{};
+    if (WSAStartup(MAKEWORD(2, 2), &data) != 0) {
+        std::fprintf(stderr, "%s: Winsock did not start\n", program);
+        return std::nullopt;
+    }
+    const SOCKET socket = BindAppliancePort();
+    if (socket == INVALID_SOCKET) {
+        std::fprintf(stderr, "%s: socket setup failed: %d\n", program, WSAGetLastError());
+        return std::nullopt;
+    }
+    return Floor{quietMs, socket};
 }
 
 }  // namespace bench_socket

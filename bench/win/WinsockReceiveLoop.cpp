@@ -7,6 +7,7 @@
 //     bench_winsock_loop QUIET_MS
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -14,20 +15,13 @@
 #include "bench/win/ReplyCount.h"
 
 int main(int argc, char** argv) {
-    const DWORD quietMs = argc == 2 ? static_cast<DWORD>(std::atol(argv[1])) : 0;
-    if (quietMs == 0) {
-        std::fprintf(stderr, "usage: bench_winsock_loop QUIET_MS\n");
+    const std::optional<bench_socket::Floor> floor =
+        bench_socket::StartFloor(argc, argv, "bench_winsock_loop");
+    if (!floor) {
         return EXIT_FAILURE;
     }
-    WSADATA data{};
-    if (WSAStartup(MAKEWORD(2, 2), &data) != 0) {
-        return EXIT_FAILURE;
-    }
-    const SOCKET socket = bench_socket::BindAppliancePort();
-    if (socket == INVALID_SOCKET) {
-        std::fprintf(stderr, "bench_winsock_loop: socket setup failed: %d\n", WSAGetLastError());
-        return EXIT_FAILURE;
-    }
+    const SOCKET socket = floor->socket;
+    const DWORD quietMs = floor->quietMs;
     std::printf("ready\n");
     std::fflush(stdout);
 

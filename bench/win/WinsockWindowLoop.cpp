@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,21 +66,14 @@ void Receive(SOCKET socket, HWND window, DWORD quietMs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const DWORD quietMs = argc == 2 ? static_cast<DWORD>(std::atol(argv[1])) : 0;
-    if (quietMs == 0) {
-        std::fprintf(stderr, "usage: bench_winsock_window QUIET_MS\n");
+    const std::optional<bench_socket::Floor> floor =
+        bench_socket::StartFloor(argc, argv, "bench_winsock_window");
+    if (!floor) {
         return EXIT_FAILURE;
     }
+    const SOCKET socket = floor->socket;
+    const DWORD quietMs = floor->quietMs;
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    WSADATA data{};
-    if (WSAStartup(MAKEWORD(2, 2), &data) != 0) {
-        return EXIT_FAILURE;
-    }
-    const SOCKET socket = bench_socket::BindAppliancePort();
-    if (socket == INVALID_SOCKET) {
-        std::fprintf(stderr, "bench_winsock_window: socket setup failed: %d\n", WSAGetLastError());
-        return EXIT_FAILURE;
-    }
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = WindowMessages;
     windowClass.hInstance = GetModuleHandleW(nullptr);
