@@ -28,11 +28,7 @@ void FilterBar::MakeField() {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), field_);
     escape->setContext(Qt::WidgetShortcut);
     connect(escape, &QShortcut::activated, this, &FilterBar::Close);
-    connect(field_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (onTextChanged_) {
-            onTextChanged_(text);
-        }
-    });
+    connect(field_, &QLineEdit::textChanged, this, &FilterBar::TextChanged);
     // Its icon comes from a search of the icon themes, also work that waits for the first use.
     field_->setClearButtonEnabled(true);
     for (QToolButton* clear : field_->findChildren<QToolButton*>()) {

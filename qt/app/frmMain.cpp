@@ -126,7 +126,7 @@ void TMain::ConnectHandlers() {
     connect(ui.CopyIp, &QAction::triggered, this, guarded(&TMain::CopyIpExecute));
     connect(ui.CopyMac, &QAction::triggered, this, guarded(&TMain::CopyMacExecute));
     connect(ui.Export, &QAction::triggered, this, guarded(&TMain::ExportExecute));
-    ui.filterBar->OnTextChanged([this](const QString& text) {
+    connect(ui.filterBar, &FilterBar::TextChanged, this, [this](const QString& text) {
         table_->SetFilterText(text);
         ui_->countPanel->Update();
     });
