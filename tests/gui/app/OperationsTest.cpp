@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <chrono>
+#include <functional>
 
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmConfigure.h"
@@ -22,7 +24,8 @@ const QString kTitle = "Tolvarin Vantriel Discovery";
 class OperationsTest : public MainWindowTest {
 protected:
     // With the option on, all five appliance actions take part.
-    OperationsTest() {
+    explicit OperationsTest(const std::function<void(MainWindowSettings&)>& adjust = {})
+        : MainWindowTest(adjust) {
         WriteOptionFile("PowerOff=1");
         main().ReadRegistryOptions();
     }
@@ -151,10 +154,18 @@ TEST_F(OperationsTest, ConfigureWaitEndsWithAnyRecognisedReply) {
     }
 }
 
-TEST_F(OperationsTest, ConfigureWaitTimesOutWithAWarning) {
+// The wait's time-out is the window's setting, taken when the wait is built.
+class ShortWaitOperationsTest : public OperationsTest {
+protected:
+    ShortWaitOperationsTest()
+        : OperationsTest([](MainWindowSettings& settings) {
+              settings.responseTimeout = std::chrono::milliseconds(50);
+          }) {}
+};
+
+TEST_F(ShortWaitOperationsTest, ConfigureWaitTimesOutWithAWarning) {
     discovered({});
     ASSERT_TRUE(select(kMac));
-    timer1().setInterval(50);
     configureAndWait([this] { driver_.answerNextBox(QMessageBox::Ok); });
     ASSERT_EQ(driver_.boxes.size(), 1u);
     EXPECT_EQ(driver_.boxes[0].title, kTitle);
